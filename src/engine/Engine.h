@@ -1,0 +1,21 @@
+// The engine's public header: everything a game component needs.
+#pragma once
+
+#include "engine/Animator.h"
+#include "engine/Audio.h"
+#include "engine/Component.h"
+#include "engine/Curve.h"
+#include "engine/FrameTime.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Particles.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "engine/Task.h"
+#include "engine/TriggerVolume.h"
+#include "engine/Ui.h"
+#include "engine/WallClock.h"

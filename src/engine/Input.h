@@ -1,0 +1,50 @@
+// Raw input of the frame: the primary pointer (mouse or first touch) and keys.
+// The back end feeds events before the frame; edges ("this frame") are
+// cleared at the end of the frame.
+#pragma once
+
+#include "engine/Math.h"
+
+#include <array>
+#include <cstdint>
+
+namespace engine {
+
+enum class Key : std::uint8_t { Escape, C, Space, Enter, Count };
+
+class Input {
+public:
+    /// The primary pointer went down in this frame.
+    [[nodiscard]] bool GetPointerDown() const { return pointerDown_; }
+    [[nodiscard]] bool GetPointer() const { return pointerHeld_; }
+    [[nodiscard]] bool GetPointerUp() const { return pointerUp_; }
+    /// Pointer position in reference-canvas pixels (origin bottom left).
+    [[nodiscard]] Vec2 pointerPosition() const { return pointerPosition_; }
+
+    [[nodiscard]] bool GetKeyDown(Key key) const { return keys_[Index(key)].down; }
+    [[nodiscard]] bool GetKey(Key key) const { return keys_[Index(key)].held; }
+    [[nodiscard]] bool GetKeyUp(Key key) const { return keys_[Index(key)].up; }
+
+    // Back-end side.
+    void PointerPressed(Vec2 position);
+    void PointerReleased(Vec2 position);
+    void PointerMoved(Vec2 position) { pointerPosition_ = position; }
+    void KeyPressed(Key key);
+    void KeyReleased(Key key);
+    /// Releases everything held (focus lost): a key held for ever cannot stick.
+    void ReleaseAll();
+    /// Clears this frame's edges.
+    void EndFrame();
+
+private:
+    struct KeyState {
+        bool down = false, held = false, up = false;
+    };
+    static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+
+    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
+    Vec2 pointerPosition_;
+    std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,282 @@
+#include "engine/Scene.h"
+
+#include "engine/Log.h"
+#include "engine/TriggerVolume.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(Services services) : services_(services), tasks_(time_) {
+    objects_.reserve(256);
+    components_.reserve(512);
+    pendingAwake_.reserve(512);
+    pendingStart_.reserve(512);
+    destroyQueue_.reserve(64);
+    triggers_.reserve(64);
+    contacts_.reserve(64);
+}
+
+Scene::~Scene() {
+    // Tasks may hold pointers into components: end them before the objects go.
+    for (Component* c : components_) tasks_.StopAll(c);
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects_.back();
+    if (parent) object.SetParentInternal(parent);
+    return object;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& object : objects_) {
+        if (object->parent() || object->destroyed() || object->name() != head) continue;
+        if (slash == std::string_view::npos) return object.get();
+        if (GameObject* found = object->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
+Scene::BuildScope::~BuildScope() { scene_.ReleaseBuildScope(); }
+
+void Scene::ReleaseBuildScope() {
+    if (--buildDepth_ > 0) return;
+    // Awake may add components (they queue behind); walk by index.
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component& c = *pendingAwake_[i];
+        if (!c.destroyed_ && !c.awake_ && c.gameObject().activeInHierarchy()) Awaken(c);
+    }
+    pendingAwake_.clear();
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
+    BuildScope scope(*this);
+    return prefab(*this, parent);
+}
+
+void Scene::OnComponentAdded(Component& component) {
+    components_.push_back(&component);
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(&component);
+    } else if (component.gameObject().activeInHierarchy()) {
+        Awaken(component);
+    }
+}
+
+void Scene::Awaken(Component& c) {
+    c.awake_ = true;
+    c.Awake();
+    if (c.enabled_ && !c.destroyed_ && c.gameObject().activeInHierarchy()) NotifyEnable(c);
+}
+
+void Scene::NotifyEnable(Component& c) {
+    c.enableNotified_ = true;
+    c.OnEnable();
+    if (!c.started_) pendingStart_.push_back(&c);
+}
+
+void Scene::NotifyDisable(Component& c) {
+    c.enableNotified_ = false;
+    c.OnDisable();
+}
+
+void Scene::SetComponentEnabled(Component& c, bool enabled) {
+    if (c.enabled_ == enabled) return;
+    c.enabled_ = enabled;
+    if (!c.awake_ || c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
+    if (enabled && !c.enableNotified_) NotifyEnable(c);
+    if (!enabled && c.enableNotified_) NotifyDisable(c);
+}
+
+void Scene::OnHierarchyActiveChanged(GameObject& root, bool active) {
+    // Children whose own flag is off stay as they were.
+    for (std::size_t i = 0; i < root.components_.size(); ++i) {
+        Component& c = *root.components_[i];
+        if (c.destroyed_) continue;
+        if (active) {
+            if (!c.awake_) {
+                if (buildDepth_ == 0) Awaken(c);
+            } else if (c.enabled_ && !c.enableNotified_) {
+                NotifyEnable(c);
+            }
+        } else {
+            if (c.enableNotified_) NotifyDisable(c);
+            tasks_.StopAll(&c);
+        }
+    }
+    for (std::size_t i = 0; i < root.children_.size(); ++i) {
+        GameObject& child = *root.children_[i];
+        if (child.activeSelf_) OnHierarchyActiveChanged(child, active);
+    }
+}
+
+void Scene::RunPendingStarts() {
+    // Start may create components that queue behind: walk by index.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component& c = *pendingStart_[i];
+        if (c.started_ || c.destroyed_ || !c.isActiveAndEnabled()) continue;
+        c.started_ = true;
+        c.Start();
+    }
+    pendingStart_.clear();
+}
+
+template <typename Method>
+void Scene::ForEachUpdating(Method method) {
+    // Components added during the pass are appended and wait for their Start.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.started_ && !c.destroyed_ && c.enableNotified_) (c.*method)();
+    }
+}
+
+void Scene::RunFrame(double deltaSeconds) {
+    // 1. Input: the back end has fed this frame's events.
+    const double delta = std::clamp(deltaSeconds, 0.0, static_cast<double>(time_.maximumDeltaTime));
+    ++time_.frameCount;
+    frameClock_ += delta;
+    RunPendingStarts();
+
+    // 2. Fixed steps: the fixed clock catches up with the frame clock.
+    fixedAccumulator_ += delta;
+    while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime) {
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        time_.fixedTime += time_.fixedDeltaTime;
+        time_.inFixedStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        time_.time = time_.fixedTime;
+        ForEachUpdating(&Component::FixedUpdate);
+        StepTriggers();
+        time_.inFixedStep = false;
+        RunPendingStarts();
+    }
+    time_.deltaTime = static_cast<float>(delta);
+    time_.time = frameClock_;
+
+    // 3. Per-frame updates.
+    ForEachUpdating(&Component::Update);
+
+    // 4. Timers, then timed tasks whose wait is over.
+    timers_.RunDue(time_.time);
+    tasks_.ResumeDue();
+
+    // 5. Late updates.
+    ForEachUpdating(&Component::LateUpdate);
+
+    // 6. Render.
+    if (observer_) observer_->OnRender(*this);
+
+    // 7. End of frame.
+    ProcessDestroys();
+    input_.EndFrame();
+}
+
+void Scene::Pause() {
+    if (paused_) return;
+    paused_ = true;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i]->awake_ && !components_[i]->destroyed_) components_[i]->OnApplicationPause(true);
+    }
+}
+
+void Scene::Resume() {
+    if (!paused_) return;
+    paused_ = false;
+    input_.ReleaseAll();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i]->awake_ && !components_[i]->destroyed_) components_[i]->OnApplicationPause(false);
+    }
+}
+
+void Scene::Quit() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i]->awake_ && !components_[i]->destroyed_) components_[i]->OnApplicationQuit();
+    }
+    for (const auto& object : objects_) {
+        if (!object->parent()) Destroy(*object);
+    }
+    ProcessDestroys();
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    destroyQueue_.push_back(&object);
+    // Marked at once so that finds and further destroys ignore it this frame.
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyed_ = true;
+        for (GameObject* child : o->children_) stack.push_back(child);
+    }
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    for (std::size_t i = 0; i < object.children_.size(); ++i) DestroyNow(*object.children_[i]);
+    for (const auto& component : object.components_) {
+        Component& c = *component;
+        if (c.enableNotified_) NotifyDisable(c);
+        tasks_.StopAll(&c);
+        timers_.Cancel(&c);
+        if (c.awake_) c.OnDestroy();
+        c.destroyed_ = true;
+    }
+}
+
+void Scene::ProcessDestroys() {
+    if (destroyQueue_.empty()) return;
+    // OnDestroy may destroy more objects: walk by index.
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) DestroyNow(*destroyQueue_[i]);
+    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(pendingAwake_, [](const Component* c) { return c->destroyed_; });
+    for (GameObject* root : destroyQueue_) {
+        if (root->parent_ && !root->parent_->destroyed_) root->SetParentInternal(nullptr);
+    }
+    destroyQueue_.clear();
+    if (eventSystem_ && eventSystem_->destroyed_) eventSystem_ = nullptr;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+void Scene::Record(std::string_view kind, std::string_view name) const {
+    if (services_.recorder) services_.recorder->Record(kind, name);
+}
+
+void Scene::Record(std::string_view kind, std::string_view name, double value) const {
+    if (services_.recorder) services_.recorder->Record(kind, name, value);
+}
+
+void Scene::AddTrigger(TriggerVolume& trigger) {
+    if (std::find(triggers_.begin(), triggers_.end(), &trigger) == triggers_.end()) triggers_.push_back(&trigger);
+}
+
+void Scene::RemoveTrigger(TriggerVolume& trigger) {
+    std::erase(triggers_, &trigger);
+    std::erase_if(contacts_, [&](const auto& pair) { return pair.first == &trigger || pair.second == &trigger; });
+}
+
+void Scene::StepTriggers() {
+    for (std::size_t i = 0; i < triggers_.size(); ++i) {
+        for (std::size_t j = i + 1; j < triggers_.size(); ++j) {
+            TriggerVolume* a = triggers_[i];
+            TriggerVolume* b = triggers_[j];
+            if (&a->gameObject() == &b->gameObject()) continue;
+            const auto contact = std::find_if(contacts_.begin(), contacts_.end(), [&](const auto& pair) {
+                return (pair.first == a && pair.second == b) || (pair.first == b && pair.second == a);
+            });
+            const bool touching = a->Overlaps(*b);
+            if (touching && contact == contacts_.end()) {
+                contacts_.emplace_back(a, b);
+                TriggerVolume::SendEnter(*a, *b);
+            } else if (!touching && contact != contacts_.end()) {
+                contacts_.erase(contact);
+            }
+        }
+    }
+}
+
+}  // namespace engine

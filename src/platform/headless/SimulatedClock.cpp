@@ -1,0 +1,22 @@
+#include "platform/headless/SimulatedClock.h"
+
+#include "platform/common/LocalTime.h"
+
+#include <cassert>
+
+namespace platform {
+
+SimulatedClock::SimulatedClock(const engine::LocalDateTime& start) { Set(start); }
+
+engine::LocalDateTime SimulatedClock::ToLocal(std::int64_t utcMicros) const { return UtcMicrosToLocal(utcMicros); }
+
+std::int64_t SimulatedClock::FromLocal(const engine::LocalDateTime& local) const { return LocalToUtcMicros(local); }
+
+void SimulatedClock::Advance(std::int64_t micros) {
+    assert(micros >= 0 && "frame time is never negative");
+    if (micros > 0) nowUtcMicros_ += micros;
+}
+
+void SimulatedClock::Set(const engine::LocalDateTime& local) { nowUtcMicros_ = LocalToUtcMicros(local); }
+
+}  // namespace platform

@@ -1,0 +1,209 @@
+#include "platform/sqlite/SqlitePreferenceStore.h"
+
+#include "engine/Log.h"
+
+#include <cassert>
+#include <limits>
+
+namespace platform {
+namespace {
+
+using Step = SqliteStatement::Step;
+using ColumnKind = SqliteStatement::ColumnKind;
+
+// The kind column holds the index of the value's alternative in PreferenceValue.
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;
+constexpr int kKindString = 2;
+static_assert(std::is_same_v<std::variant_alternative_t<kKindInt, PreferenceValue>, int>);
+static_assert(std::is_same_v<std::variant_alternative_t<kKindFloat, PreferenceValue>, float>);
+static_assert(std::is_same_v<std::variant_alternative_t<kKindString, PreferenceValue>, std::string>);
+
+// Fills `failure` from the connection's last error and returns false.
+bool Fail(const SqliteDatabase& db, std::string_view doing, SqlitePreferenceStore::LoadFailure& failure) {
+    const SqliteError error = db.LastError();
+    failure.notOurStore = error.FileIsDamaged();
+    failure.problem = std::string(doing) + ": " + error.message;
+    return false;
+}
+
+bool QuickCheck(SqliteDatabase& db, SqlitePreferenceStore::LoadFailure& failure) {
+    SqliteStatement check = db.Prepare("PRAGMA quick_check(1)");
+    if (!check || check.Next() != Step::Row) return Fail(db, "integrity check", failure);
+    if (check.ColumnText(0) != "ok") {
+        failure.notOurStore = true;
+        failure.problem = "integrity check failed: " + std::string(check.ColumnText(0));
+        return false;
+    }
+    return true;
+}
+
+// The prefs table must be ours; when absent it is created, since other
+// tables (the leaderboard's) may share the file.
+bool EnsureTable(SqliteDatabase& db, SqlitePreferenceStore::LoadFailure& failure) {
+    SqliteStatement columns = db.Prepare("SELECT name, pk FROM pragma_table_info('prefs')");
+    if (!columns) return Fail(db, "reading the table layout", failure);
+    std::string found;
+    bool keyIsPrimary = false;
+    Step step;
+    while ((step = columns.Next()) == Step::Row) {
+        if (!found.empty()) found += ", ";
+        found += columns.ColumnText(0);
+        if (columns.ColumnText(0) == "key") keyIsPrimary = columns.ColumnInt64(1) == 1;
+    }
+    if (step == Step::Error) return Fail(db, "reading the table layout", failure);
+    if (found.empty()) {
+        if (db.Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value NOT NULL)")) {
+            return true;
+        }
+        return Fail(db, "creating table prefs", failure);
+    }
+    if (found != "key, kind, value" || !keyIsPrimary) {
+        failure.notOurStore = true;
+        failure.problem = "table prefs has columns (" + found + "), expected (key, kind, value) keyed by key";
+        return false;
+    }
+    return true;
+}
+
+// Decodes one row; the reason it cannot in `problem`.
+std::optional<PreferenceValue> Decode(const SqliteStatement& row, std::string& problem) {
+    const std::int64_t kind = row.ColumnInt64(1);
+    const ColumnKind stored = row.Kind(2);
+    switch (kind) {
+        case kKindInt: {
+            const std::int64_t value = row.ColumnInt64(2);
+            if (stored != ColumnKind::Integer) break;
+            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+                problem = "integer " + std::to_string(value) + " is out of range";
+                return std::nullopt;
+            }
+            return static_cast<int>(value);
+        }
+        case kKindFloat:
+            // A hand edit may well write 2 for 2.0.
+            if (stored != ColumnKind::Real && stored != ColumnKind::Integer) break;
+            return static_cast<float>(row.ColumnDouble(2));
+        case kKindString:
+            if (stored != ColumnKind::Text) break;
+            return std::string(row.ColumnText(2));
+        default:
+            problem = "unknown kind " + std::to_string(kind);
+            return std::nullopt;
+    }
+    problem = "kind " + std::to_string(kind) + " does not match the stored value";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Load(SqliteDatabase db, const std::filesystem::path& path,
+                                                                   LoadFailure& failure) {
+    if (!QuickCheck(db, failure) || !EnsureTable(db, failure)) return nullptr;
+
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(std::move(db), path));
+    SqliteStatement rows = store->db_.Prepare("SELECT key, kind, value FROM prefs");
+    if (!rows) {
+        Fail(store->db_, "reading table prefs", failure);
+        return nullptr;
+    }
+    Step step;
+    while ((step = rows.Next()) == Step::Row) {
+        const std::string_view key = rows.ColumnText(0);
+        std::string problem;
+        if (std::optional<PreferenceValue> value = Decode(rows, problem)) {
+            store->cache_.Set(key, std::move(*value));
+        } else {
+            engine::Log::Warning("preference store " + path.string() + ": entry \"" + std::string(key) +
+                                 "\" skipped: " + problem + " (left in the file)");
+        }
+    }
+    if (step == Step::Error) {
+        Fail(store->db_, "reading table prefs", failure);
+        return nullptr;
+    }
+    if (!store->PrepareStatements()) {
+        Fail(store->db_, "preparing statements", failure);
+        return nullptr;
+    }
+    return store;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(SqliteDatabase db, std::filesystem::path path)
+    : db_(std::move(db)), path_(std::move(path)) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    assert(batchDepth_ == 0 && "store destroyed inside a batch");
+    // Keep what an unbalanced batch wrote rather than lose it.
+    if (inTransaction_ && !db_.Commit()) ReportFailure("committing the open batch");
+}
+
+bool SqlitePreferenceStore::PrepareStatements() {
+    upsert_ = db_.Prepare(
+        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    delete_ = db_.Prepare("DELETE FROM prefs WHERE key = ?1");
+    return upsert_ && delete_;
+}
+
+void SqlitePreferenceStore::Write(std::string_view key, PreferenceValue value) {
+    upsert_.BindText(1, key);
+    upsert_.BindInt64(2, static_cast<std::int64_t>(value.index()));
+    std::visit(
+        [this](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) upsert_.BindInt64(3, v);
+            else if constexpr (std::is_same_v<T, float>) upsert_.BindDouble(3, v);
+            else upsert_.BindText(3, v);
+        },
+        value);
+    if (upsert_.Next() == Step::Done) {
+        failing_ = false;
+    } else {
+        ReportFailure("saving \"" + std::string(key) + "\"");
+    }
+    upsert_.Reset();
+    // The cache takes the value even when the file did not, so play goes on.
+    cache_.Set(key, std::move(value));
+}
+
+void SqlitePreferenceStore::DeleteKey(std::string_view key) {
+    delete_.BindText(1, key);
+    if (delete_.Next() == Step::Done) {
+        failing_ = false;
+    } else {
+        ReportFailure("deleting \"" + std::string(key) + "\"");
+    }
+    delete_.Reset();
+    cache_.DeleteKey(key);
+}
+
+void SqlitePreferenceStore::BeginBatch() {
+    if (batchDepth_++ > 0) return;
+    inTransaction_ = db_.Begin();
+    // Without the transaction the writes still land, one by one.
+    if (!inTransaction_) ReportFailure("starting a batch");
+}
+
+void SqlitePreferenceStore::EndBatch() {
+    assert(batchDepth_ > 0 && "EndBatch without BeginBatch");
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !inTransaction_) return;
+    inTransaction_ = false;
+    if (!db_.Commit()) {
+        ReportFailure("committing a batch");
+        db_.Rollback();
+    }
+}
+
+void SqlitePreferenceStore::Flush() {
+    if (!db_.Exec("PRAGMA wal_checkpoint(PASSIVE)")) ReportFailure("flushing");
+}
+
+void SqlitePreferenceStore::ReportFailure(std::string_view what) {
+    if (failing_) return;
+    failing_ = true;
+    engine::Log::Error("preference store " + path_.string() + ": " + std::string(what) + " failed: " +
+                       db_.LastError().message + "; values are kept in memory for this session");
+}
+
+}  // namespace platform
