@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Particles.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"

@@ -40,17 +40,19 @@ GameObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
-Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
-Scene::BuildScope::~BuildScope() { scene_.ReleaseBuildScope(); }
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene), first_(scene.pendingAwake_.size()) { ++scene_.buildDepth_; }
+Scene::BuildScope::~BuildScope() { scene_.ReleaseBuildScope(first_); }
 
-void Scene::ReleaseBuildScope() {
+void Scene::ReleaseBuildScope(std::size_t first) {
     if (--buildDepth_ > 0) return;
-    // Awake may add components (they queue behind); walk by index.
-    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+    // Awake may add components (they queue behind); walk by index. A scope
+    // opened by an Awake (a prefab instantiated there) wakes only its own
+    // components, from `first`; the rest wait for the loop that called it.
+    for (std::size_t i = first; i < pendingAwake_.size(); ++i) {
         Component& c = *pendingAwake_[i];
         if (!c.destroyed_ && !c.awake_ && c.gameObject().activeInHierarchy()) Awaken(c);
     }
-    pendingAwake_.clear();
+    pendingAwake_.resize(first);
 }
 
 GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
@@ -99,7 +101,9 @@ void Scene::OnHierarchyActiveChanged(GameObject& root, bool active) {
         if (c.destroyed_) continue;
         if (active) {
             if (!c.awake_) {
+                // Inside a build scope it wakes with the others when the scope ends.
                 if (buildDepth_ == 0) Awaken(c);
+                else pendingAwake_.push_back(&c);
             } else if (c.enabled_ && !c.enableNotified_) {
                 NotifyEnable(c);
             }
@@ -139,6 +143,9 @@ void Scene::RunFrame(double deltaSeconds) {
     const double delta = std::clamp(deltaSeconds, 0.0, static_cast<double>(time_.maximumDeltaTime));
     ++time_.frameCount;
     frameClock_ += delta;
+    // Start (and any wait or timer it begins) reads this frame's clock.
+    time_.deltaTime = static_cast<float>(delta);
+    time_.time = frameClock_;
     RunPendingStarts();
 
     // 2. Fixed steps: the fixed clock catches up with the frame clock.
@@ -152,10 +159,10 @@ void Scene::RunFrame(double deltaSeconds) {
         ForEachUpdating(&Component::FixedUpdate);
         StepTriggers();
         time_.inFixedStep = false;
+        time_.deltaTime = static_cast<float>(delta);
+        time_.time = frameClock_;
         RunPendingStarts();
     }
-    time_.deltaTime = static_cast<float>(delta);
-    time_.time = frameClock_;
 
     // 3. Per-frame updates.
     ForEachUpdating(&Component::Update);
@@ -219,6 +226,8 @@ void Scene::DestroyNow(GameObject& object) {
     for (std::size_t i = 0; i < object.children_.size(); ++i) DestroyNow(*object.children_[i]);
     for (const auto& component : object.components_) {
         Component& c = *component;
+        // A child queued before its parent has already gone.
+        if (c.destroyed_) continue;
         if (c.enableNotified_) NotifyDisable(c);
         tasks_.StopAll(&c);
         timers_.Cancel(&c);

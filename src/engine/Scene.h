@@ -65,6 +65,7 @@ public:
 
     private:
         Scene& scene_;
+        std::size_t first_;  // pending components queued before this scope
     };
 
     /// A template: builds an object (and its children) under `parent`.
@@ -113,7 +114,7 @@ private:
     void NotifyEnable(Component& component);
     void NotifyDisable(Component& component);
     void RunPendingStarts();
-    void ReleaseBuildScope();
+    void ReleaseBuildScope(std::size_t first);
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
 

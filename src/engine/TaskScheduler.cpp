@@ -125,8 +125,9 @@ bool TaskScheduler::IsDue(const Slot& slot) const {
         case detail::WaitKind::NextFrame:
             return time_.frameCount > wait.frame;
         case detail::WaitKind::Seconds:
-            // The epsilon keeps a whole number of frames per second exact (60 frames of 1/60 s make 1 s).
-            return time_.frameCount > wait.frame && time_.time + 1e-9 >= wait.resumeAt;
+            // The tolerance absorbs the rounding of float waits (0.3f is 0.3 + 1.2e-8) and of the
+            // frame clock, so 18 frames of 1/60 s make 0.3 s; it is far below any frame.
+            return time_.frameCount > wait.frame && time_.time + 1e-6 >= wait.resumeAt;
         case detail::WaitKind::Until:
             return wait.predicate(wait.predicateContext);
         case detail::WaitKind::None:

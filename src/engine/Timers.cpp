@@ -47,8 +47,9 @@ void Timers::RunDue(double now) {
     // ones are swept afterwards.
     running_ = true;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        // One call per timer per frame: a long frame does not replay missed periods.
-        if (entries_[i].cancelled || now + 1e-9 < entries_[i].nextTime) continue;
+        // At most one call per timer per frame; missed periods catch up over the next frames.
+        // The tolerance absorbs the rounding of float delays and periods (0.3f is 0.3 + 1.2e-8).
+        if (entries_[i].cancelled || now + 1e-6 < entries_[i].nextTime) continue;
         if (entries_[i].repeating) {
             entries_[i].nextTime += entries_[i].period;
         } else {

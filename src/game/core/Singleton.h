@@ -15,8 +15,9 @@ protected:
     /// Derived components that need Awake call this first.
     void Awake() override { Instance = static_cast<T*>(this); }
 
-    // The instance is never replaced on destruction; clearing it only at
-    // teardown keeps a dead pointer from being reachable after a quit.
+    // Destroying the current instance empties the slot (a destroyed
+    // component reads as absent), so no dead pointer is reachable; a
+    // destroyed older instance leaves the newer one in place.
     void OnDestroy() override {
         if (Instance == static_cast<T*>(this)) Instance = nullptr;
     }

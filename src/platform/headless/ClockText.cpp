@@ -5,7 +5,11 @@
 namespace platform {
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -4,6 +4,8 @@
 
 #include <cassert>
 #include <limits>
+#include <optional>
+#include <type_traits>
 
 namespace platform {
 namespace {

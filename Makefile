@@ -1,0 +1,52 @@
+# The two commands of the README, and the others a developer needs.
+#   make play   set up, build and play the game
+#   make test   set up, build and run every test
+#   make bench  build and run the benchmarks (never part of make test)
+# Each installs the Debian packages it needs when they are missing: with
+# apt-get when run as root, otherwise it prints the apt-get line and stops.
+
+SHELL := /bin/bash
+BUILD_PACKAGES := g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev valgrind
+
+.PHONY: play test bench deps-build deps-test deps-bench
+
+define ensure_packages
+	@missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "installing:$$missing"; \
+	    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing || \
+	      { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; }; \
+	  else \
+	    echo "missing packages; install them with:"; \
+	    echo "  sudo apt-get install -y$$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+endef
+
+deps-build:
+	$(call ensure_packages,$(BUILD_PACKAGES))
+
+deps-test:
+	$(call ensure_packages,$(TEST_PACKAGES))
+
+deps-bench:
+	$(call ensure_packages,$(BENCH_PACKAGES))
+
+play: deps-build
+	cmake --preset headless -DBRELLOW_TESTS=OFF
+	cmake --build --preset headless --target brellow-sim
+	./build/headless/brellow-sim --store build/play-store.db scenarios/demo.txt
+
+test: deps-test
+	cmake --preset ci
+	cmake --build --preset ci
+	ctest --preset ci -j 2
+
+bench: deps-bench
+	cmake --preset bench
+	cmake --build --preset bench
+	./build/bench/bench/brellow_bench

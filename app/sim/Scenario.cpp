@@ -1,0 +1,161 @@
+#include "sim/Scenario.h"
+
+#include "platform/headless/ClockText.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace sim {
+namespace {
+
+bool ParseSeconds(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(out) && out >= 0;
+}
+
+bool ParseCount(const std::string& text, long long& out) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end && out >= 0;
+}
+
+bool OneOf(const std::string& word, std::initializer_list<const char*> choices) {
+    for (const char* c : choices) {
+        if (word == c) return true;
+    }
+    return false;
+}
+
+/// Checks one command's words and fills its figures; returns the fault or "".
+std::string Check(Command& c) {
+    const auto& a = c.args;
+    const auto need = [&](std::size_t min, std::size_t max, const char* usage) -> std::string {
+        if (a.size() < min || a.size() > max) return std::string("usage: ") + usage;
+        return {};
+    };
+    std::string error;
+    if (c.name == "wait") {
+        if (!(error = need(1, 1, "wait SECONDS")).empty()) return error;
+        if (!ParseSeconds(a[0], c.seconds)) return "wait: \"" + a[0] + "\" is not a number of seconds";
+    } else if (c.name == "frames") {
+        if (!(error = need(1, 1, "frames N")).empty()) return error;
+        if (!ParseCount(a[0], c.count)) return "frames: \"" + a[0] + "\" is not a whole number";
+    } else if (c.name == "tap" || c.name == "pause" || c.name == "resume" || c.name == "quit" || c.name == "start" ||
+               c.name == "dump") {
+        if (!a.empty()) return c.name + " takes no arguments";
+    } else if (c.name == "press" || c.name == "text") {
+        if (!(error = need(1, 1, (c.name + " SCREEN/ELEMENT").c_str())).empty()) return error;
+    } else if (c.name == "hold") {
+        if (!(error = need(2, 2, "hold SCREEN/ELEMENT SECONDS")).empty()) return error;
+        if (!ParseSeconds(a[1], c.seconds)) return "hold: \"" + a[1] + "\" is not a number of seconds";
+    } else if (c.name == "key") {
+        if (!(error = need(2, 2, "key NAME press|down|up")).empty()) return error;
+        if (!OneOf(a[0], {"escape", "back", "c", "space", "enter"})) return "key: unknown key \"" + a[0] + "\" (escape, back, c, space, enter)";
+        if (!OneOf(a[1], {"press", "down", "up"})) return "key: \"" + a[1] + "\" is not press, down or up";
+    } else if (c.name == "drive") {
+        if (!(error = need(1, 1, "drive perfect|early|late|miss")).empty()) return error;
+        if (!OneOf(a[0], {"perfect", "early", "late", "miss"})) return "drive: unknown policy \"" + a[0] + "\"";
+    } else if (c.name == "ads") {
+        if (!(error = need(1, 3, "ads ready|none [finish|skip|fail] [SECONDS]")).empty()) return error;
+        if (!OneOf(a[0], {"ready", "none"})) return "ads: \"" + a[0] + "\" is not ready or none";
+        if (a.size() > 1 && !OneOf(a[1], {"finish", "skip", "fail"})) return "ads: \"" + a[1] + "\" is not finish, skip or fail";
+        if (a.size() > 2 && !ParseSeconds(a[2], c.seconds)) return "ads: \"" + a[2] + "\" is not a number of seconds";
+    } else if (c.name == "clock") {
+        if (!(error = need(1, 1, "clock +DURATION|-DURATION|LOCAL-ISO-TIME")).empty()) return error;
+        if (a[0][0] == '+' || a[0][0] == '-') {
+            const auto micros = platform::ParseDuration(a[0], error);
+            if (!micros) return "clock: " + error;
+            c.micros = *micros;
+        } else if (!platform::ParseLocalDateTime(a[0], error)) {
+            return "clock: " + error;
+        }
+    } else if (c.name == "store") {
+        if (a.empty() || !OneOf(a[0], {"set", "tamper", "get"})) return "usage: store set|tamper|get KEY int|float|string [VALUE]";
+        const bool get = a[0] == "get";
+        if (a.size() != (get ? 3u : 4u)) return get ? "usage: store get KEY int|float|string" : "usage: store " + a[0] + " KEY int|float|string VALUE";
+        if (!OneOf(a[2], {"int", "float", "string"})) return "store: \"" + a[2] + "\" is not int, float or string";
+        if (!get && a[2] != "string") {
+            const std::string& v = a[3];
+            const char* end = v.data() + v.size();
+            if (a[2] == "int") {
+                int n;
+                const auto r = std::from_chars(v.data(), end, n);
+                if (r.ec != std::errc() || r.ptr != end) return "store: \"" + v + "\" is not a 32-bit integer";
+            } else {
+                float f;
+                const auto r = std::from_chars(v.data(), end, f);
+                if (r.ec != std::errc() || r.ptr != end) return "store: \"" + v + "\" is not a number";
+            }
+        }
+    } else {
+        return "unknown command \"" + c.name + "\"";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> SplitWords(const std::string& line, std::string& error) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        std::string word;
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) {
+                error = "a quoted word has no closing quote";
+                return std::nullopt;
+            }
+            word = line.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+ParseResult ParseScenario(const std::string& text) {
+    ParseResult result;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNumber = 0;
+    while (std::getline(in, raw)) {
+        ++lineNumber;
+        // A '#' starts a comment unless it sits inside quotes.
+        bool quoted = false;
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '"') quoted = !quoted;
+            if (raw[i] == '#' && !quoted) {
+                raw.resize(i);
+                break;
+            }
+        }
+        std::string error;
+        auto words = SplitWords(raw, error);
+        if (!words) {
+            result.error = "line " + std::to_string(lineNumber) + ": " + error;
+            return result;
+        }
+        if (words->empty()) continue;
+        Command command;
+        command.line = lineNumber;
+        command.name = (*words)[0];
+        command.args.assign(words->begin() + 1, words->end());
+        if (const std::string fault = Check(command); !fault.empty()) {
+            result.error = "line " + std::to_string(lineNumber) + ": " + fault;
+            return result;
+        }
+        result.commands.push_back(std::move(command));
+    }
+    return result;
+}
+
+}  // namespace sim

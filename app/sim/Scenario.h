@@ -1,0 +1,33 @@
+// The scenario language of the headless runner: one command a line, '#'
+// starts a comment. Parsing checks every line before anything runs, so a
+// bad line never leaves a half-played script.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct Command {
+    int line = 0;
+    std::string name;               ///< the command word ("wait", "store", ...)
+    std::vector<std::string> args;  ///< the words after it
+    // Parsed figures, by command:
+    double seconds = 0;             ///< wait, hold, ads
+    long long count = 0;            ///< frames
+    std::int64_t micros = 0;        ///< clock +/-DURATION
+};
+
+struct ParseResult {
+    std::vector<Command> commands;
+    std::string error;  ///< "line N: what is wrong"; empty when the script is sound
+};
+
+[[nodiscard]] ParseResult ParseScenario(const std::string& text);
+
+/// Splits a line into words; a word in double quotes may hold spaces.
+[[nodiscard]] std::optional<std::vector<std::string>> SplitWords(const std::string& line, std::string& error);
+
+}  // namespace sim

@@ -1,0 +1,25 @@
+// Command line of brellow-sim.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sim {
+
+struct SimOptions {
+    std::string storePath;      ///< empty: a store in memory
+    std::string clock = "2026-01-01T12:00:00";  ///< local start time of the wall clock
+    std::uint64_t seed = 1;
+    std::string tracePath;      ///< empty: no trace
+    int fps = 60;
+    std::string scriptPath;
+    std::string dataDirectory;  ///< the data assets
+};
+
+/// Parses argv; on a fault returns nothing and sets `error` to the usage problem.
+[[nodiscard]] std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std::string& error);
+
+[[nodiscard]] const char* SimUsage();
+
+}  // namespace sim

@@ -1,0 +1,265 @@
+#include "sim/SimRunner.h"
+
+#include "sim/JsonLine.h"
+#include "sim/StateDump.h"
+
+#include "engine/Ui.h"
+#include "game/core/EncryptedPrefs.h"
+#include "platform/headless/ClockText.h"
+#include "platform/memory/MemoryPreferenceStore.h"
+#include "platform/sqlite/OpenPreferenceStore.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+namespace sim {
+
+SimRunner::SimRunner(SimOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err), random_(options_.seed) {}
+
+SimRunner::~SimRunner() {
+    // A script that ends with the game running leaves it as a closed app would.
+    if (game_) QuitGame();
+}
+
+bool SimRunner::Setup() {
+    std::string error;
+    const auto start = platform::ParseLocalDateTime(options_.clock, error);
+    if (!start) {
+        err_ << "--clock: " << error << "\n";
+        return false;
+    }
+    clock_.emplace(*start);
+
+    if (!options_.tracePath.empty()) {
+        trace_ = std::make_unique<TraceWriter>(options_.tracePath);
+        if (!trace_->ok()) {
+            err_ << "--trace: cannot write " << options_.tracePath << "\n";
+            return false;
+        }
+    }
+
+    brellow::data::DataErrors errors;
+    settingsData_ = brellow::LoadGameData(options_.dataDirectory, errors);
+    if (!errors.empty()) {
+        err_ << "the game data is broken:\n" << errors.Report();
+        return false;
+    }
+
+    if (options_.storePath.empty()) {
+        store_ = std::make_unique<platform::MemoryPreferenceStore>();
+    } else {
+        store_ = platform::OpenPreferenceStore(options_.storePath);
+    }
+    brellow::EncryptedPrefs::Bind(store_.get(), &random_, &settingsData_.settings.prefs);
+    return true;
+}
+
+bool SimRunner::StartGame() {
+    brellow::GameEnvironment environment;
+    environment.services.store = store_.get();
+    environment.services.clock = &*clock_;
+    environment.services.random = &random_;
+    environment.services.audio = &audio_;
+    environment.services.recorder = trace_.get();
+    environment.services.application = &application_;
+    environment.dataDirectory = options_.dataDirectory;
+    std::string error;
+    game_ = brellow::Game::Create(environment, error);
+    if (!game_) {
+        err_ << "the game data is broken:\n" << error;
+        return false;
+    }
+    return true;
+}
+
+void SimRunner::QuitGame() {
+    game_->scene().Quit();
+    store_->Flush();
+    game_.reset();
+    // Rebind for store commands between quit and start.
+    brellow::EncryptedPrefs::Bind(store_.get(), &random_, &settingsData_.settings.prefs);
+}
+
+long long SimRunner::FramesFor(double seconds) const { return std::llround(seconds * options_.fps); }
+
+void SimRunner::StepFrame() {
+    // The wall clock follows game time frame by frame, without rounding drift.
+    const auto micros = [this](long long frames) { return frames * 1000000 / options_.fps; };
+    clock_->Advance(micros(framesRun_ + 1) - micros(framesRun_));
+    ++framesRun_;
+    engine::Scene& scene = game_->scene();
+    if (trace_) trace_->SetMoment(scene.time().frameCount + 1, scene.time().time + 1.0 / options_.fps);
+    scene.RunFrame(1.0 / options_.fps);
+}
+
+void SimRunner::StepFrames(long long count) {
+    for (long long i = 0; i < count && game_; ++i) StepFrame();
+}
+
+int SimRunner::Run(const std::string& script) {
+    const ParseResult parsed = ParseScenario(script);
+    if (!parsed.error.empty()) {
+        err_ << parsed.error << "\n";
+        return 2;
+    }
+    if (!Setup() || !StartGame()) return 2;
+    for (const Command& command : parsed.commands) {
+        if (!Execute(command)) return 1;
+    }
+    return 0;
+}
+
+bool SimRunner::Fail(const Command& command, const std::string& message) {
+    err_ << "line " << command.line << ": " << message << "\n";
+    return false;
+}
+
+bool SimRunner::RequireGame(const Command& command) {
+    if (game_) return true;
+    return Fail(command, command.name + ": the game is not running (it quit; use start)");
+}
+
+bool SimRunner::Execute(const Command& c) {
+    const std::string& n = c.name;
+    if (n == "store") return Store(c);
+    if (n == "clock") return Clock(c);
+    if (n == "start") {
+        if (game_) return Fail(c, "start: the game is already running (quit it first)");
+        if (!StartGame()) return Fail(c, "start: the game could not start");
+        return true;
+    }
+    if (!RequireGame(c)) return false;
+    engine::Scene& scene = game_->scene();
+    if (n == "wait") {
+        StepFrames(FramesFor(c.seconds));
+    } else if (n == "frames") {
+        StepFrames(c.count);
+    } else if (n == "tap") {
+        scene.input().PointerPressed({540, 960});
+        StepFrame();
+        if (game_) game_->scene().input().PointerReleased({540, 960});
+    } else if (n == "press") {
+        return Press(c);
+    } else if (n == "hold") {
+        return Hold(c);
+    } else if (n == "key") {
+        return Key(c);
+    } else if (n == "text") {
+        return Text(c);
+    } else if (n == "pause") {
+        scene.Pause();
+        store_->Flush();
+    } else if (n == "resume") {
+        scene.Resume();
+    } else if (n == "quit") {
+        QuitGame();
+    } else if (n == "dump") {
+        out_ << DumpState(*game_) << std::endl;
+    } else {
+        return Fail(c, n + ": not available in this build");
+    }
+    return true;
+}
+
+bool SimRunner::Clock(const Command& c) {
+    const std::string& arg = c.args[0];
+    if (arg[0] == '+' || arg[0] == '-') {
+        clock_->Shift(c.micros);
+    } else {
+        std::string error;
+        clock_->Set(*platform::ParseLocalDateTime(arg, error));
+    }
+    return true;
+}
+
+bool SimRunner::Store(const Command& c) {
+    const std::string& verb = c.args[0];
+    const std::string& key = c.args[1];
+    const std::string& type = c.args[2];
+    if (verb == "get") {
+        JsonLine line;
+        line.Add("key", key);
+        if (type == "int") line.Add("value", brellow::EncryptedPrefs::GetInt(key));
+        else if (type == "float") line.Add("value", brellow::EncryptedPrefs::GetFloat(key));
+        else line.Add("value", brellow::EncryptedPrefs::GetString(key));
+        out_ << line.str() << std::endl;
+        return true;
+    }
+    const std::string& value = c.args[3];
+    const bool tamper = verb == "tamper";
+    if (type == "int") {
+        int v = 0;
+        std::from_chars(value.data(), value.data() + value.size(), v);
+        tamper ? store_->SetInt(key, v) : brellow::EncryptedPrefs::SetInt(key, v);
+    } else if (type == "float") {
+        float v = 0;
+        std::from_chars(value.data(), value.data() + value.size(), v);
+        tamper ? store_->SetFloat(key, v) : brellow::EncryptedPrefs::SetFloat(key, v);
+    } else {
+        tamper ? store_->SetString(key, value) : brellow::EncryptedPrefs::SetString(key, value);
+    }
+    return true;
+}
+
+bool SimRunner::Press(const Command& c) {
+    engine::GameObject* element = game_->FindElement(c.args[0]);
+    if (!element) return Fail(c, "press: no element at " + c.args[0]);
+    engine::PressResult result = engine::PressResult::Inactive;
+    if (auto* button = element->GetComponent<engine::Button>()) {
+        result = button->Click();
+    } else if (auto* toggle = element->GetComponent<engine::Toggle>()) {
+        result = toggle->Click();
+    } else {
+        return Fail(c, "press: " + c.args[0] + " is not a button or toggle");
+    }
+    if (result != engine::PressResult::Clicked) {
+        err_ << "line " << c.line << ": press " << c.args[0] << " ignored: " << engine::ToString(result) << "\n";
+    }
+    StepFrame();
+    return true;
+}
+
+bool SimRunner::Hold(const Command& c) {
+    engine::GameObject* element = game_->FindElement(c.args[0]);
+    auto* button = element ? element->GetComponent<engine::Button>() : nullptr;
+    if (!button) return Fail(c, "hold: no button at " + c.args[0]);
+    const engine::PressResult result = button->PointerDown();
+    if (result != engine::PressResult::Clicked) {
+        err_ << "line " << c.line << ": hold " << c.args[0] << " ignored: " << engine::ToString(result) << "\n";
+    }
+    StepFrames(FramesFor(c.seconds));
+    if (game_) button->PointerUp();
+    return true;
+}
+
+bool SimRunner::Key(const Command& c) {
+    const std::string& name = c.args[0];
+    engine::Key key = engine::Key::Escape;
+    if (name == "c") key = engine::Key::C;
+    else if (name == "space") key = engine::Key::Space;
+    else if (name == "enter") key = engine::Key::Enter;
+    engine::Input& input = game_->scene().input();
+    const std::string& action = c.args[1];
+    if (action == "down") {
+        input.KeyPressed(key);
+    } else if (action == "up") {
+        input.KeyReleased(key);
+    } else {
+        input.KeyPressed(key);
+        StepFrame();
+        if (game_) game_->scene().input().KeyReleased(key);
+    }
+    return true;
+}
+
+bool SimRunner::Text(const Command& c) {
+    engine::GameObject* element = game_->FindElement(c.args[0]);
+    const engine::Text* label = element ? element->GetComponentInChildren<engine::Text>() : nullptr;
+    if (!label) return Fail(c, "text: no label at " + c.args[0]);
+    out_ << JsonLine().Add("path", c.args[0]).Add("text", label->text).str() << std::endl;
+    return true;
+}
+
+}  // namespace sim

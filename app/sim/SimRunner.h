@@ -1,0 +1,71 @@
+// Runs a scenario against the game with headless back ends: a simulated
+// wall clock, recorded audio, a SQLite or in-memory store, one seeded
+// random generator. Everything it prints is one JSON line, flushed.
+#pragma once
+
+#include "sim/Scenario.h"
+#include "sim/SimOptions.h"
+#include "sim/TraceWriter.h"
+
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "game/scene/Game.h"
+#include "platform/headless/HeadlessApplication.h"
+#include "platform/headless/RecordedAudio.h"
+#include "platform/headless/SimulatedClock.h"
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace sim {
+
+class SimRunner {
+public:
+    /// `out` receives the JSON lines, `err` the messages.
+    SimRunner(SimOptions options, std::ostream& out, std::ostream& err);
+    ~SimRunner();
+
+    /// Parses and plays `script`; returns the exit code (0 done, 1 a command
+    /// failed while running, 2 a bad script or setup).
+    int Run(const std::string& script);
+
+    [[nodiscard]] brellow::Game* game() { return game_.get(); }
+
+private:
+    bool Setup();
+    bool StartGame();
+    void QuitGame();
+    void StepFrame();
+    void StepFrames(long long count);
+    [[nodiscard]] long long FramesFor(double seconds) const;
+
+    /// Runs one command; false stops the script (the message is already written).
+    bool Execute(const Command& command);
+    bool Fail(const Command& command, const std::string& message);
+    bool RequireGame(const Command& command);
+
+    bool Clock(const Command& command);
+    bool Store(const Command& command);
+    bool Press(const Command& command);
+    bool Hold(const Command& command);
+    bool Key(const Command& command);
+    bool Text(const Command& command);
+
+    SimOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+
+    std::unique_ptr<engine::PreferenceStore> store_;
+    std::optional<platform::SimulatedClock> clock_;
+    engine::Random random_;
+    platform::RecordedAudio audio_;
+    platform::HeadlessApplication application_;
+    std::unique_ptr<TraceWriter> trace_;
+    brellow::GameData settingsData_;  // the tamper-check texts for store commands between games
+    std::unique_ptr<brellow::Game> game_;
+    long long framesRun_ = 0;       // frames since the runner began: drives the wall clock exactly
+};
+
+}  // namespace sim

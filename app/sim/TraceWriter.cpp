@@ -1,0 +1,26 @@
+#include "sim/TraceWriter.h"
+
+#include "sim/JsonLine.h"
+
+namespace sim {
+
+TraceWriter::TraceWriter(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
+
+TraceWriter::~TraceWriter() {
+    if (file_) std::fclose(file_);
+}
+
+void TraceWriter::Record(std::string_view kind, std::string_view name) { Write(kind, name, nullptr); }
+void TraceWriter::Record(std::string_view kind, std::string_view name, double value) { Write(kind, name, &value); }
+
+void TraceWriter::Write(std::string_view kind, std::string_view name, const double* value) {
+    if (!file_) return;
+    JsonLine line;
+    line.Add("frame", static_cast<long long>(frame_)).Add("time", time_).Add("kind", kind).Add("name", name);
+    if (value) line.Add("value", *value);
+    const std::string text = line.str();
+    std::fprintf(file_, "%s\n", text.c_str());
+    std::fflush(file_);
+}
+
+}  // namespace sim

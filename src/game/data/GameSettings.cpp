@@ -1,0 +1,33 @@
+#include "game/data/GameSettings.h"
+
+namespace brellow::data {
+
+GameSettings LoadGameSettings(const DataNode& root) {
+    GameSettings settings;
+
+    const DataNode prefs = root.Object("preferences");
+    settings.prefs.privateKey = prefs.String("privateKey");
+    const std::vector<std::string> keys = prefs.StringArray("keys", 4);
+    if (keys.size() == settings.prefs.keys.size()) {
+        for (std::size_t i = 0; i < keys.size(); ++i) settings.prefs.keys[i] = keys[i];
+        if (const std::string problem = settings.prefs.Problem(); !problem.empty()) {
+            prefs.Fail(problem.rfind("privateKey", 0) == 0 ? "privateKey" : "keys", problem);
+        }
+    } else if (!keys.empty()) {
+        prefs.Fail("keys", "exactly 4 texts");
+    }
+
+    const DataNode ads = root.Object("ads");
+    settings.androidAdGameId = ads.String("androidGameId");
+    settings.iosAdGameId = ads.String("iosGameId");
+    settings.rewardedPlacement = ads.String("rewardedPlacement");
+    settings.adTestMode = ads.Bool("testMode");
+
+    const DataNode services = root.Object("services");
+    settings.leaderboardId = services.String("leaderboardId");
+    settings.storeUrl = services.String("storeUrl");
+    settings.creditsUrl = services.String("creditsUrl");
+    return settings;
+}
+
+}  // namespace brellow::data

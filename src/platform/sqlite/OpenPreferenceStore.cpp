@@ -1,0 +1,143 @@
+#include "platform/sqlite/OpenPreferenceStore.h"
+
+#include "engine/Log.h"
+#include "platform/common/LocalTime.h"
+#include "platform/common/SystemClock.h"
+#include "platform/memory/MemoryPreferenceStore.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Attempt {
+    std::unique_ptr<SqlitePreferenceStore> store;
+    SqlitePreferenceStore::LoadFailure failure;
+};
+
+// Every SQLite database starts with these 16 bytes, and a non-empty one
+// holds at least one page of 512 bytes or more.
+constexpr std::string_view kHeader{"SQLite format 3\0", 16};
+constexpr std::uintmax_t kSmallestPage = 512;
+
+// Checked before SQLite sees the file: given a file shorter than a page,
+// SQLite deletes the journal beside it as stale, which would lose it.
+bool CannotBeADatabase(const fs::path& path) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size == 0) return false;  // absent, new, or for SQLite to report
+    if (size < kSmallestPage) return true;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;  // unreadable: for SQLite to report, not to be moved
+    char header[16] = {};
+    in.read(header, sizeof header);
+    return std::string_view(header, static_cast<std::size_t>(in.gcount())) != kHeader;
+}
+
+Attempt TryOpen(const fs::path& path) {
+    Attempt attempt;
+    if (CannotBeADatabase(path)) {
+        attempt.failure = {true, "not a database"};
+        return attempt;
+    }
+    SqliteError error;
+    std::optional<SqliteDatabase> db = SqliteDatabase::Open(path, error);
+    if (!db) {
+        attempt.failure = {error.FileIsDamaged(), error.message};
+        return attempt;
+    }
+    attempt.store = SqlitePreferenceStore::Load(std::move(*db), path, attempt.failure);
+    return attempt;
+}
+
+// The journal files that travel with a database file.
+constexpr const char* kSidecars[] = {"-wal", "-shm"};
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) { return fs::path(path.string() + std::string(suffix)); }
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// <path>.corrupt-YYYYMMDD-HHMMSS, with -2, -3, ... when that is taken.
+fs::path AsideName(const fs::path& path) {
+    const engine::LocalDateTime now = UtcMicrosToLocal(SystemClock().NowUtcMicros());
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, ".corrupt-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+    const fs::path base = WithSuffix(path, stamp);
+    fs::path candidate = base;
+    for (int n = 2; Exists(candidate) || Exists(WithSuffix(candidate, "-wal")); ++n) {
+        candidate = WithSuffix(base, std::string(1, '-').append(std::to_string(n)));
+    }
+    return candidate;
+}
+
+// Moves the file and its journal aside together: a stale WAL left beside a
+// new database would be replayed into it.
+bool MoveAside(const fs::path& path, const fs::path& aside, std::string& problem) {
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        problem = "could not move it to " + aside.string() + ": " + ec.message();
+        return false;
+    }
+    for (const char* sidecar : kSidecars) {
+        const fs::path from = WithSuffix(path, sidecar);
+        if (!Exists(from)) continue;
+        fs::rename(from, WithSuffix(aside, sidecar), ec);
+        if (ec) {
+            problem = "moved it to " + aside.string() + " but could not move " + from.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<engine::PreferenceStore> InMemory(const fs::path& path, std::string_view problem,
+                                                  PreferenceStoreStatus& status) {
+    if (!status.message.empty()) status.message += "; ";
+    status.message += "preference store " + path.string() + " cannot be used (" + std::string(problem) +
+                      "); progress is kept in memory and not saved this session";
+    engine::Log::Error(status.message);
+    return std::make_unique<MemoryPreferenceStore>();
+}
+
+}  // namespace
+
+std::unique_ptr<engine::PreferenceStore> OpenPreferenceStore(const fs::path& path, PreferenceStoreStatus* statusOut) {
+    PreferenceStoreStatus ignored;
+    PreferenceStoreStatus& status = statusOut ? *statusOut : ignored;
+    status = {};
+
+    if (path.has_parent_path()) {
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        if (ec) return InMemory(path, "cannot create folder " + path.parent_path().string() + ": " + ec.message(), status);
+    }
+
+    Attempt attempt = TryOpen(path);
+    if (!attempt.store && attempt.failure.notOurStore) {
+        const fs::path aside = AsideName(path);
+        std::string problem;
+        if (!MoveAside(path, aside, problem)) {
+            return InMemory(path, attempt.failure.problem + "; " + problem, status);
+        }
+        status.movedAside = aside;
+        status.message = "preference store " + path.string() + " could not be read (" + attempt.failure.problem +
+                         "); moved it to " + aside.string() + " and started an empty store";
+        engine::Log::Error(status.message);
+        attempt = TryOpen(path);
+    }
+    if (!attempt.store) return InMemory(path, attempt.failure.problem, status);
+    status.persistent = true;
+    return std::move(attempt.store);
+}
+
+}  // namespace platform

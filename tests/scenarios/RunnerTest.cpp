@@ -1,0 +1,112 @@
+// The headless runner itself: script faults, the protected-store commands
+// across a restart, the clock, and byte-for-byte determinism.
+#include "scenarios/SimHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+using scenario_testing::RunSim;
+using scenario_testing::TempDir;
+
+TEST(RunnerScript, BadLinesStopBeforeAnythingRuns) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    // Each script follows a first line that writes the store, to show that nothing ran.
+    const Case cases[] = {
+        {"wait 1\nbogus 3\n", "line 3: unknown command \"bogus\""},
+        {"# comment\n\nwait soon\n", "line 4: wait: \"soon\" is not a number of seconds"},
+        {"frames -1\n", "line 2: frames: \"-1\" is not a whole number"},
+        {"store set HighScore long 3\n", "line 2: store: \"long\" is not int, float or string"},
+        {"store set HighScore int 3.5\n", "line 2: store: \"3.5\" is not a 32-bit integer"},
+        {"store get HighScore\n", "line 2: usage: store get KEY int|float|string"},
+        {"clock +3 weeks\n", "line 2: usage: clock +DURATION|-DURATION|LOCAL-ISO-TIME"},
+        {"key escape hold\n", "line 2: key: \"hold\" is not press, down or up"},
+        {"drive fast\n", "line 2: drive: unknown policy \"fast\""},
+        {"dump now\n", "line 2: dump takes no arguments"},
+        {"text \"GamePlay/Speed\n", "line 2: a quoted word has no closing quote"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        TempDir dir;
+        sim::SimOptions options;
+        options.storePath = dir.File("store.db");
+        const auto result = RunSim(std::string("store set Marker int 1\n") + c.script, options);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err, std::string(c.message) + "\n");
+        EXPECT_TRUE(result.out.empty());
+        // Nothing ran: the first line's write never happened.
+        std::ifstream probe(options.storePath);
+        EXPECT_FALSE(probe.good());
+    }
+}
+
+TEST(RunnerScript, CommandsOnAQuitGameFailWithTheirLine) {
+    const auto result = RunSim("quit\nwait 1\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "line 2: wait: the game is not running (it quit; use start)\n");
+}
+
+TEST(RunnerStore, TamperedKeyReadsAsDefaultAfterRestartOthersKeepTheirValues) {
+    TempDir dir;
+    sim::SimOptions options;
+    options.storePath = dir.File("store.db");
+    const auto result = RunSim(
+        "store set HighScore int 120\n"
+        "store set AmountOfCoins string 2500\n"
+        "store set Volume float 0.75\n"
+        "quit\n"
+        "store tamper HighScore int 999999\n"
+        "start\n"
+        "store get HighScore int\n"
+        "store get AmountOfCoins string\n"
+        "store get Volume float\n",
+        options);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "{\"key\": \"HighScore\", \"value\": 0}\n"
+              "{\"key\": \"AmountOfCoins\", \"value\": \"2500\"}\n"
+              "{\"key\": \"Volume\", \"value\": 0.75}\n");
+
+    // A second process on the same file sees the same.
+    const auto again = RunSim("store get AmountOfCoins string\nstore get HighScore int\n", options);
+    EXPECT_EQ(again.out, "{\"key\": \"AmountOfCoins\", \"value\": \"2500\"}\n{\"key\": \"HighScore\", \"value\": 0}\n");
+}
+
+TEST(RunnerTime, WaitAndFramesAdvanceGameTimeClockDoesNot) {
+    const auto result = RunSim("wait 1.5\ndump\nframes 30\nclock +2h\ndump\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.lines.size(), 2u);
+    EXPECT_EQ(result.lines[0]["frame"], 90);
+    EXPECT_DOUBLE_EQ(result.lines[0]["time"].get<double>(), 1.5);
+    EXPECT_EQ(result.lines[1]["frame"], 120);
+    EXPECT_DOUBLE_EQ(result.lines[1]["time"].get<double>(), 2.0);
+}
+
+TEST(RunnerDeterminism, SameScriptStoreAndSeedGiveTheSameOutputAndTrace) {
+    const std::string script =
+        "wait 2.5\ntap\nstore set Score int 7\nstore get Score int\ndump\npause\nresume\nquit\nstart\nwait 1\ndump\n";
+    std::string outputs[2], traces[2];
+    for (int run = 0; run < 2; ++run) {
+        TempDir dir;
+        sim::SimOptions options;
+        options.storePath = dir.File("store.db");
+        options.tracePath = dir.File("trace.jsonl");
+        options.seed = 42;
+        const auto result = RunSim(script, options);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        outputs[run] = result.out;
+        std::ifstream trace(options.tracePath);
+        traces[run].assign(std::istreambuf_iterator<char>(trace), {});
+    }
+    EXPECT_FALSE(outputs[0].empty());
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_EQ(traces[0], traces[1]);
+}
+
+}  // namespace
