@@ -259,7 +259,7 @@ std::vector<DataNode> DataNode::Array(std::string_view field, std::size_t minCou
         std::string entry = prefix + "[" + std::to_string(i) + "]";
         if (element.is_object()) {
             const auto name = element.find("name");
-            if (name != element.end() && name->is_string()) entry = name->get<std::string>();
+            if (name != element.end() && name->is_string() && !name->get_ref<const std::string&>().empty()) entry = name->get<std::string>();
         }
         out.emplace_back(&element, file_, std::move(entry), errors_);
     }
