@@ -35,6 +35,28 @@ GameObject* GameObject::Find(std::string_view path) const {
     return nullptr;
 }
 
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || destroyed_) return;
+    for (const GameObject* p = parent; p; p = p->parent_) {
+        if (p == this) return;  // would make a cycle
+    }
+    const bool wasActive = activeInHierarchy();
+    const Vec3 position = transform_.position();
+    const Quat rotation = transform_.rotation();
+    const Vec3 scale = transform_.lossyScale();
+    SetParentInternal(parent);
+    if (worldPositionStays) {
+        transform_.SetPosition(position);
+        transform_.SetRotation(rotation);
+        const Vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : Vec3{1, 1, 1};
+        transform_.localScale = {parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
+                                 parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
+                                 parentScale.z != 0 ? scale.z / parentScale.z : scale.z};
+    }
+    const bool isActive = activeInHierarchy();
+    if (isActive != wasActive && activeSelf_) scene_.OnHierarchyActiveChanged(*this, isActive);
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component* raw = component.get();

@@ -34,6 +34,11 @@ public:
     void SetActive(bool active);
 
     [[nodiscard]] GameObject* parent() const { return parent_; }
+    /// Moves the object under `parent` (null: a root). With `worldPositionStays`
+    /// it keeps its place, turn and size in the world; otherwise its local
+    /// values stay and it moves with the new parent. Activation follows the
+    /// new parent.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
     [[nodiscard]] const std::vector<GameObject*>& children() const { return children_; }
     /// Child by name, or by a path of names separated by '/'; null when absent.
     [[nodiscard]] GameObject* Find(std::string_view path) const;

@@ -392,3 +392,41 @@ TEST(SceneLifecycle, PauseResumeAndQuitReachEveryAwakeComponent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SetParent, KeepsWorldPlaceOrLocalValuesAndFollowsTheNewParentsActivity) {
+    engine::Scene scene;
+    engine::GameObject& bus = scene.CreateObject("bus");
+    bus.transform().localPosition = {10, 0, 0};
+    bus.transform().localScale = {2, 2, 2};
+    engine::GameObject& camera = scene.CreateObject("camera");
+    camera.transform().localPosition = {4, 3, -6};
+
+    camera.SetParent(&bus, true);
+    EXPECT_EQ(camera.parent(), &bus);
+    EXPECT_NEAR(camera.transform().position().x, 4, 1e-5);
+    EXPECT_NEAR(camera.transform().position().z, -6, 1e-5);
+    EXPECT_NEAR(camera.transform().lossyScale().x, 1, 1e-5);
+    bus.transform().localPosition.x = 30;  // the rig rides along
+    EXPECT_NEAR(camera.transform().position().x, 24, 1e-5);
+
+    camera.SetParent(nullptr, true);
+    EXPECT_EQ(camera.parent(), nullptr);
+    EXPECT_TRUE(bus.children().empty());
+    EXPECT_NEAR(camera.transform().position().x, 24, 1e-5);
+
+    camera.SetParent(&bus, false);
+    EXPECT_NEAR(camera.transform().position().x, 30 + 2 * 24, 1e-4);
+
+    // No cycles: a parent cannot go under its own child.
+    bus.SetParent(&camera, true);
+    EXPECT_EQ(bus.parent(), nullptr);
+
+    engine::GameObject& hidden = scene.CreateObject("hidden");
+    hidden.SetActive(false);
+    camera.SetParent(&hidden, true);
+    EXPECT_FALSE(camera.activeInHierarchy());
+}
+
+}  // namespace
