@@ -6,7 +6,7 @@
 # apt-get when run as root, otherwise it prints the apt-get line and stops.
 
 SHELL := /bin/bash
-BUILD_PACKAGES := g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev
+BUILD_PACKAGES := g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev libopenal-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev valgrind
 
