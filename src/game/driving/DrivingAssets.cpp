@@ -1,0 +1,38 @@
+#include "game/driving/DrivingAssets.h"
+
+#include "game/driving/BusPrefab.h"
+
+namespace brellow {
+
+DrivingAssets::DrivingAssets(const DrivingData& data, const engine::AnimationSet* busAnimations) : roadConfig(data.roadConfig) {
+    acceleration.roadConfig = &roadConfig;
+    boost.roadConfig = &roadConfig;
+    brake.roadConfig = &roadConfig;
+    brake.speed = data.brakeCurve;
+    stop.roadConfig = &roadConfig;
+
+    for (const BehaviourType type : data.behaviours) {
+        BusBehaviour* behaviour = nullptr;
+        switch (type) {
+            case BehaviourType::Acceleration: behaviour = &acceleration; break;
+            case BehaviourType::Boost: behaviour = &boost; break;
+            case BehaviourType::Stop: behaviour = &stop; break;
+            case BehaviourType::Brake: behaviour = &brake; break;
+        }
+        busBehaviourManager.roadBehaviourData.push_back({type, behaviour});
+    }
+
+    createVehicle.roadConfig = &roadConfig;
+    for (std::size_t i = 0; i < data.buses.size() && i < vehicles.size(); ++i) {
+        vehicles[i] = data.buses[i].figures;
+        vehicles[i].vehicle = MakeBusPrefab(data.buses[i].look, &roadConfig, &busBehaviourManager, busAnimations);
+        createVehicle.GetVehicle.push_back({data.buses[i].type, &vehicles[i]});
+    }
+}
+
+void DrivingAssets::AttachScene(engine::Scene& scene) {
+    busBehaviourManager.scene = &scene;
+    createVehicle.scene = &scene;
+}
+
+}  // namespace brellow

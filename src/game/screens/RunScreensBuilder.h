@@ -1,0 +1,125 @@
+// Builds the objects of the run flow and its screens as a designer would
+// set them up: the screen switcher, the run lifecycle, the in-run display,
+// the main menu (every button and label), gameplay, game over, the
+// revive popup, the HUD labels, the fade image and the event-system object.
+// Call inside an engine::Scene::BuildScope; the caller then sets the
+// references to other subsystems' components (listed in RunScreens).
+//
+// Each screen root holds a Canvas and its screen component; child 0
+// "Backdrop" stays still, child 1 "Content" is what the transitions move.
+// Buttons carry their label as a child Text named "Label".
+#pragma once
+
+#include "game/screens/UIData.h"
+#include "game/ui/TransitionData.h"
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Animator;
+class Button;
+class Image;
+class Scene;
+class Text;
+class Toggle;
+}  // namespace engine
+
+namespace brellow {
+
+class BaseUI;
+class ButtonHeldDetectiopn;
+class GameStateManager;
+class PopUpRevive;
+class ScreenGameOver;
+class ScreenGameplay;
+class ScreenMainMenu;
+class UIUpdatingManager;
+class ViewController;
+
+/// Receives every contract path ("GamePlay/Speed") with its object.
+using ElementRegistry = std::function<void(std::string path, engine::GameObject& object)>;
+
+/// Makes screen roots and their elements, placed from ui.json's layout and
+/// registered under their paths. Shared by the screen and popup builders.
+class ScreenFactory {
+public:
+    static constexpr engine::Vec2 kReferenceCanvas{1080, 1920};
+
+    ScreenFactory(engine::Scene& scene, const UIData& ui, const TransitionLibrary& transitions,
+                  const ElementRegistry& registry)
+        : scene_(scene), ui_(ui), transitions_(transitions), registry_(registry) {}
+
+    /// Root `name` with its Canvas, a still backdrop (child 0), the moving
+    /// content (child 1) and the screen component with its transitions.
+    template <typename Screen>
+    Screen& Root(std::string_view name, int sortingOrder, engine::GameObject*& content) {
+        engine::GameObject& root = RootObject(name, sortingOrder, content);
+        Screen& screen = root.AddComponent<Screen>();
+        AssignTransitions(screen, name);
+        return screen;
+    }
+
+    /// An element at contract `path` ("Screen/Name", object "Name") under `parent`.
+    engine::GameObject& Element(engine::GameObject& parent, std::string_view path);
+    engine::Text& Label(engine::GameObject& parent, std::string_view path, std::string_view text = {});
+    /// A rounded button with its label on a child Text "Label".
+    engine::Button& MakeButton(engine::GameObject& parent, std::string_view path, std::string_view label,
+                               std::function<void()> onClick);
+    /// A rounded toggle with its label on a child Text "Label".
+    engine::Toggle& MakeToggle(engine::GameObject& parent, std::string_view path, std::string_view label,
+                               std::function<void(bool)> onValueChanged);
+    engine::Image& Picture(engine::GameObject& parent, std::string_view path);
+
+    [[nodiscard]] engine::Scene& scene() { return scene_; }
+    [[nodiscard]] const UIData& ui() const { return ui_; }
+
+private:
+    engine::GameObject& RootObject(std::string_view name, int sortingOrder, engine::GameObject*& content);
+    void AssignTransitions(BaseUI& screen, std::string_view name) const;
+    engine::Text& AddText(engine::GameObject& object, std::string_view path, std::string_view text);
+    void AddLabelChild(engine::GameObject& object, std::string_view path, std::string_view label);
+
+    engine::Scene& scene_;
+    const UIData& ui_;
+    const TransitionLibrary& transitions_;
+    const ElementRegistry& registry_;
+};
+
+struct RunScreens {
+    ViewController* viewController = nullptr;
+    GameStateManager* gameStateManager = nullptr;
+    UIUpdatingManager* uiUpdatingManager = nullptr;
+    ScreenMainMenu* mainMenu = nullptr;
+    ScreenGameplay* gamePlay = nullptr;
+    ScreenGameOver* gameOver = nullptr;
+    PopUpRevive* popUpRevive = nullptr;
+    engine::GameObject* eventSystem = nullptr;
+
+    // Labels and controls that other subsystems' components write or read.
+    engine::Text* gearText = nullptr;         ///< GamePlay/Gear: InputManager::gearText
+    engine::Text* topSpeedText = nullptr;     ///< GamePlay/TopSpeed: InputManager::maxSpeedValue
+    engine::Text* coinText = nullptr;         ///< HUD/Coins: CoinManager::coinText
+    engine::Text* rateText = nullptr;         ///< HUD/Rate: CoinManager::rateText
+    engine::Text* levelText = nullptr;        ///< HUD/Level: LevelManager
+    engine::Text* levelPassengersText = nullptr;  ///< HUD/LevelPassengers: LevelManager
+    engine::Text* coinGameOverText = nullptr;     ///< GameOver/Reward: CoinManager::coinGameOverText
+    engine::Text* doubleAmountCoin = nullptr;     ///< GameOver/DoubleReward: CoinManager::doubleAmountCoin
+    engine::Animator* coinPassengerAnim = nullptr;  ///< HUD pulse: CoinManager fires "AddedCoins"
+    engine::Button* transmissionUpgrade = nullptr;  ///< MainMenu/TransmissionUpgrade (handler: upgrades)
+    engine::Button* passengerUpgrade = nullptr;     ///< MainMenu/PassengerUpgrade (handler: upgrades)
+    engine::Button* settingsButton = nullptr;       ///< MainMenu/Settings: PopUpSetting::setting
+    ButtonHeldDetectiopn* addPassenger = nullptr;   ///< MainMenu/AddPassenger: needs passengerManager
+    engine::Text* inBusText = nullptr;              ///< MainMenu/InBus: PassengerManager::passengerNumbers
+    engine::Text* passengerPriceText = nullptr;     ///< MainMenu/PassengerPrice: PassengerManager::coinsValue
+};
+
+/// Builds everything above into `scene`; every contract path goes to `registry`.
+RunScreens BuildRunScreens(engine::Scene& scene, const UIData& ui, const TransitionLibrary& transitions,
+                           const ElementRegistry& registry);
+
+}  // namespace brellow

@@ -1,0 +1,28 @@
+// An append-only file of JSON lines, one per analytics event, flushed as
+// written. A file that cannot be written is reported once; the events are
+// then dropped (analytics failures never reach the game).
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+namespace platform {
+
+class JsonLineLog {
+public:
+    /// Opens `path` for appending (creating it, not its folder).
+    explicit JsonLineLog(std::filesystem::path path);
+
+    /// Appends `line` (one JSON object without its newline).
+    void Append(std::string_view line);
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::ofstream out_;
+    bool reported_ = false;
+};
+
+}  // namespace platform
