@@ -16,8 +16,17 @@ std::string_view ToString(PressResult result) {
 }
 
 namespace {
+// An element is shown when it is active and its nearest drawing surface is enabled.
+bool Shown(const Component& element) {
+    if (!element.isActiveAndEnabled()) return false;
+    for (const GameObject* o = &element.gameObject(); o; o = o->parent()) {
+        if (const auto* canvas = o->GetComponent<Canvas>()) return canvas->enabled();
+    }
+    return true;
+}
+
 PressResult Gate(const Component& element, bool interactable) {
-    if (!element.isActiveAndEnabled()) return PressResult::Inactive;
+    if (!Shown(element)) return PressResult::Inactive;
     if (!element.scene().ButtonsRespond()) return PressResult::InputLocked;
     if (!interactable) return PressResult::NotInteractable;
     return PressResult::Clicked;

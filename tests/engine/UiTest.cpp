@@ -112,3 +112,23 @@ TEST(Ui, ButtonsRespondAgainOnceTheEventSystemIsReactivatedOrDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiGate, ButtonsUnderADisabledCanvasAreNotShown) {
+    engine::Scene scene;
+    engine::GameObject& popup = scene.CreateObject("PopUp");
+    auto& canvas = popup.AddComponent<engine::Canvas>();
+    engine::GameObject& close = scene.CreateObject("Close", &popup);
+    auto& button = close.AddComponent<engine::Button>();
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+
+    EXPECT_EQ(button.Click(), engine::PressResult::Clicked);
+    canvas.SetEnabled(false);
+    EXPECT_EQ(button.Click(), engine::PressResult::Inactive);
+    EXPECT_EQ(button.PointerDown(), engine::PressResult::Inactive);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "game/core/NumberFormat.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/LocalDay.h"
+#include "game/economy/SaveTogether.h"
 #include "game/economy/TimeBaseMultiplierReward.h"
 #include "game/presentation/SoundManager.h"
 
@@ -92,7 +93,7 @@ void DailyReward::GetReward(int value) {
     if (dailyRewardPopUp) dailyRewardPopUp->ShowPopUpWithoutTimer();
     if (value < 1 || value > static_cast<int>(kSteps.size())) return;
     const Step& step = kSteps[static_cast<std::size_t>(value - 1)];
-
+    SaveTogether grant(scene());  // the reward and the step it moves on to
     if (step.grant == Grant::Minutes) {
         if (dailyRewardImg) dailyRewardImg->sprite = multiplierRewardImg;
         SetText(rewardShortTextField, "Multiplier  Reward");

@@ -6,18 +6,21 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 
-#include <optional>
-
 namespace brellow {
 
 class SaveTogether {
 public:
-    explicit SaveTogether(const engine::Scene& scene) {
-        if (engine::PreferenceStore* store = scene.services().store) batch_.emplace(*store);
+    explicit SaveTogether(const engine::Scene& scene) : store_(scene.services().store) {
+        if (store_) store_->BeginBatch();
     }
+    ~SaveTogether() {
+        if (store_) store_->EndBatch();
+    }
+    SaveTogether(const SaveTogether&) = delete;
+    SaveTogether& operator=(const SaveTogether&) = delete;
 
 private:
-    std::optional<engine::PreferenceBatch> batch_;
+    engine::PreferenceStore* store_;
 };
 
 }  // namespace brellow

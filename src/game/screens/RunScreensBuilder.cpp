@@ -133,7 +133,9 @@ void BuildMainMenu(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display
     display.transmissionUpgrade = out.transmissionUpgrade;
     engine::GameObject& transmission = out.transmissionUpgrade->gameObject();
     display.transmissionUpgradePrice = &f.Label(transmission, "MainMenu/TransmissionPrice");
-    display.transmissionCoins = &f.Picture(transmission, "MainMenu/TransmissionCoin").gameObject();
+    engine::Image& transmissionCoin = f.Picture(transmission, "MainMenu/TransmissionCoin");
+    transmissionCoin.sprite = "coin";
+    display.transmissionCoins = &transmissionCoin.gameObject();
     // The step number sits on a badge: its parent object is what shows and hides.
     engine::GameObject& badge = f.scene().CreateObject("StepBadge", &transmission);
     badge.AddComponent<engine::RectTransform>();
@@ -143,7 +145,9 @@ void BuildMainMenu(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display
     display.passengerUpgrade = out.passengerUpgrade;
     engine::GameObject& passenger = out.passengerUpgrade->gameObject();
     display.passengerUpgradePrice = &f.Label(passenger, "MainMenu/PassengerUpgradePrice");
-    display.passengerCoins = &f.Picture(passenger, "MainMenu/PassengerCoin").gameObject();
+    engine::Image& passengerCoin = f.Picture(passenger, "MainMenu/PassengerCoin");
+    passengerCoin.sprite = "coin";
+    display.passengerCoins = &passengerCoin.gameObject();
 }
 
 void BuildGamePlay(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display, GameStateManager& game) {

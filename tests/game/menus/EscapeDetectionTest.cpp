@@ -1,6 +1,7 @@
 #include "MenuFixture.h"
 
 #include "game/screens/popups/PopUpSetting.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,27 @@ TEST(EscapeDetection, ASecondMainMenuWatchReplacesTheFirst) {
     rig.Frames(30);
     rig.PressBack();
     EXPECT_FALSE(rig.exitOpen());
+}
+
+TEST(EscapeDetection, WatchingAllocatesNothingPerFrame) {
+    BackButtonRig rig;
+    PopUpSetting* settings = nullptr;
+    {
+        engine::Scene::BuildScope scope(rig.scene);
+        settings = &rig.Popup<PopUpSetting>("PopUpSetting");
+    }
+    rig.escape->StartDetectMain();
+    rig.Frames(30);
+    {
+        testing_support::AllocationCounter allocations;
+        rig.Frames(30);
+        EXPECT_EQ(allocations.Count(), 0u);
+    }
+    settings->Show();
+    rig.Frames(1);
+    testing_support::AllocationCounter allocations;
+    rig.Frames(30);
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 }  // namespace

@@ -101,6 +101,10 @@ TEST(MenuBuilder, TheMusicToggleFlipsTheSwitchOnce) {
         sound = &menus.scene.CreateObject("Sound").AddComponent<SoundManager>();
     }
     menus.Frames(130);
+    EXPECT_EQ(menus.At("PopUpSetting/Music")->GetComponent<engine::Toggle>()->Click(), engine::PressResult::Inactive)
+        << "a hidden popup's toggle must not answer";
+    menus.popups.setting->Show();
+    menus.Frames(60);
     const bool before = sound->isMusicOn;
     ASSERT_EQ(menus.At("PopUpSetting/Music")->GetComponent<engine::Toggle>()->Click(), engine::PressResult::Clicked);
     EXPECT_EQ(sound->isMusicOn, !before);

@@ -54,6 +54,26 @@ TEST(PopUpLevelUp, EachLevelIsPaidOnceWhileTheGameStaysOpen) {
     EXPECT_DOUBLE_EQ(rig.coins->CoinAmount, 400 + 500);
 }
 
+TEST(PopUpLevelUp, LevelsRebuiltAtStartAreNotPaidAgain) {
+    // A game start on a store that holds 100 delivered passengers:
+    // the rebuild climbs to level 4 one step a frame, announcing nothing.
+    menu_test::SceneRig again;
+    LevelManager* level = nullptr;
+    PopUpLevelUp* popup = nullptr;
+    {
+        engine::Scene::BuildScope scope(again.scene);
+        level = &again.scene.CreateObject("Level").AddComponent<LevelManager>();
+        popup = &again.Popup<PopUpLevelUp>("PopUpLevelUp");
+        level->popUpLevel = popup;
+    }
+    level->IncreaseTotalPassenger(100, false);
+    again.Frames(10);
+    ASSERT_EQ(level->level, 4);
+    level->IncreaseTotalPassenger(60, true);  // 160: level 5
+    again.Frames(5);
+    EXPECT_EQ(popup->reward, 500);
+}
+
 TEST(PopUpLevelUp, UnclaimedRewardsAddUp) {
     Rig rig(1);
     rig.LevelUpTo(2);

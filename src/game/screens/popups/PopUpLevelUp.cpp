@@ -14,7 +14,18 @@ namespace {
 int CurrentLevel() { return LevelManager::Instance ? LevelManager::Instance->Level() : 1; }
 }  // namespace
 
-void PopUpLevelUp::Start() { lastLevel = CurrentLevel(); }
+void PopUpLevelUp::Start() {
+    lastLevel = CurrentLevel();
+    StartTask(SettleStartLevel());
+}
+
+engine::Task PopUpLevelUp::SettleStartLevel() {
+    co_await engine::Until([] {
+        const LevelManager* levels = LevelManager::Instance;
+        return !levels || levels->passengerRequiredToLvlUp > static_cast<float>(levels->passengersReached);
+    });
+    if (CurrentLevel() > lastLevel) lastLevel = CurrentLevel();
+}
 
 void PopUpLevelUp::Show() {
     SetData();

@@ -4,6 +4,8 @@
 
 #include "game/ui/BaseUI.h"
 
+#include "engine/Task.h"
+
 namespace engine {
 class ParticleSystem;
 class Text;
@@ -42,6 +44,10 @@ protected:
     void Start() override;
 
 private:
+    /// The start-up rebuild raises the level one step a frame: the levels it
+    /// reaches were paid before and are not counted.
+    engine::Task SettleStartLevel();
+
     char buffer_[16] = {};
 };
 
