@@ -5,6 +5,10 @@
 
 #include "engine/Ui.h"
 #include "game/core/EncryptedPrefs.h"
+#include "game/flow/ViewController.h"
+#include "game/scene/GameParts.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/headless/ClockText.h"
 #include "platform/memory/MemoryPreferenceStore.h"
 #include "platform/sqlite/OpenPreferenceStore.h"
@@ -14,6 +18,15 @@
 #include <ostream>
 
 namespace sim {
+
+void RunWatch::Record(std::string_view kind, std::string_view name) {
+    if (kind == "run") ++runsEnded_;
+    if (trace_) trace_->Record(kind, name);
+}
+
+void RunWatch::Record(std::string_view kind, std::string_view name, double value) {
+    if (trace_) trace_->Record(kind, name, value);
+}
 
 SimRunner::SimRunner(SimOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err), random_(options_.seed) {}
@@ -40,8 +53,10 @@ bool SimRunner::Setup() {
         }
     }
 
+    recorder_.SetTrace(trace_.get());
+
     brellow::data::DataErrors errors;
-    settingsData_ = brellow::LoadGameData(options_.dataDirectory, errors);
+    settings_ = brellow::LoadSettings(options_.dataDirectory, errors);
     if (!errors.empty()) {
         err_ << "the game data is broken:\n" << errors.Report();
         return false;
@@ -52,7 +67,18 @@ bool SimRunner::Setup() {
     } else {
         store_ = platform::OpenPreferenceStore(options_.storePath);
     }
-    brellow::EncryptedPrefs::Bind(store_.get(), &random_, &settingsData_.settings.prefs);
+    brellow::EncryptedPrefs::Bind(store_.get(), &random_, &settings_.prefs);
+
+    audio_.SetClipLengths(platform::ClipLengths());
+    std::string analytics = options_.analyticsPath;
+    if (analytics.empty() && !options_.storePath.empty()) analytics = options_.storePath + ".analytics.jsonl";
+    analyticsLog_ = std::make_unique<platform::JsonLineLog>(analytics);
+    progressionAnalytics_ = std::make_unique<platform::LocalProgressionAnalytics>(*analyticsLog_);
+    appEventAnalytics_ = std::make_unique<platform::LocalAppEventAnalytics>(*analyticsLog_);
+    // The leaderboard keeps its scores in the store's own database (none for a store in memory).
+    auto* sqlite = dynamic_cast<platform::SqlitePreferenceStore*>(store_.get());
+    leaderboard_ = std::make_unique<platform::LocalLeaderboard>(sqlite ? &sqlite->Database() : nullptr);
+    vibration_ = std::make_unique<platform::LocalVibration>(&recorder_);
     return true;
 }
 
@@ -62,8 +88,14 @@ bool SimRunner::StartGame() {
     environment.services.clock = &*clock_;
     environment.services.random = &random_;
     environment.services.audio = &audio_;
-    environment.services.recorder = trace_.get();
+    environment.services.recorder = &recorder_;
     environment.services.application = &application_;
+    environment.platform.rewardedVideo = &video_;
+    environment.platform.progressionAnalytics = progressionAnalytics_.get();
+    environment.platform.appEventAnalytics = appEventAnalytics_.get();
+    environment.platform.leaderboard = leaderboard_.get();
+    environment.platform.notifications = &notifications_;
+    environment.platform.vibration = vibration_.get();
     environment.dataDirectory = options_.dataDirectory;
     std::string error;
     game_ = brellow::Game::Create(environment, error);
@@ -79,7 +111,7 @@ void SimRunner::QuitGame() {
     store_->Flush();
     game_.reset();
     // Rebind for store commands between quit and start.
-    brellow::EncryptedPrefs::Bind(store_.get(), &random_, &settingsData_.settings.prefs);
+    brellow::EncryptedPrefs::Bind(store_.get(), &random_, &settings_.prefs);
 }
 
 long long SimRunner::FramesFor(double seconds) const { return std::llround(seconds * options_.fps); }
@@ -91,7 +123,14 @@ void SimRunner::StepFrame() {
     ++framesRun_;
     engine::Scene& scene = game_->scene();
     if (trace_) trace_->SetMoment(scene.time().frameCount + 1, scene.time().time + 1.0 / options_.fps);
+    video_.Update(1.0 / options_.fps);
     scene.RunFrame(1.0 / options_.fps);
+    // The exit question's yes closes the game, as a phone would.
+    if (application_.quitRequested) {
+        application_.quitRequested = false;
+        err_ << "the game closed itself (exit)\n";
+        QuitGame();
+    }
 }
 
 void SimRunner::StepFrames(long long count) {
@@ -155,8 +194,16 @@ bool SimRunner::Execute(const Command& c) {
         scene.Resume();
     } else if (n == "quit") {
         QuitGame();
+    } else if (n == "drive") {
+        return Drive(c);
+    } else if (n == "ads") {
+        return Ads(c);
     } else if (n == "dump") {
-        out_ << DumpState(*game_) << std::endl;
+        std::vector<std::string> pending;
+        for (const auto& n : notifications_.pending()) {
+            pending.push_back(n.title + ": " + n.message + " in " + std::to_string(n.delaySeconds) + " s");
+        }
+        out_ << DumpState(*game_, pending) << std::endl;
     } else {
         return Fail(c, n + ": not available in this build");
     }
@@ -251,6 +298,37 @@ bool SimRunner::Key(const Command& c) {
         StepFrame();
         if (game_) game_->scene().input().KeyReleased(key);
     }
+    return true;
+}
+
+bool SimRunner::Drive(const Command& c) {
+    const brellow::GameParts& parts = game_->parts();
+    if (parts.viewController->CurrentScreenName() != "GamePlay") {
+        return Fail(c, "drive: no run is under way (the gameplay screen is not shown)");
+    }
+    DriveDecider decider(*ParseDrivePolicy(c.args[0]));
+    const long long endedBefore = recorder_.runsEnded();
+    const double dt = 1.0 / options_.fps;
+    const long long limit = FramesFor(120.0);
+    for (long long frame = 0; frame < limit; ++frame) {
+        engine::Scene& scene = game_->scene();
+        const bool tap = decider.TapNextFrame(parts, scene.fixedStepsLastFrame(), scene.FixedStepsFor(dt));
+        if (tap) scene.input().PointerPressed({540, 960});
+        StepFrame();
+        if (!game_) return Fail(c, "drive: the game closed during the run");
+        if (tap) game_->scene().input().PointerReleased({540, 960});
+        if (recorder_.runsEnded() != endedBefore) return true;
+    }
+    return Fail(c, "drive: the run did not end within 120 s of game time");
+}
+
+bool SimRunner::Ads(const Command& c) {
+    video_.SetReady(c.args[0] == "ready");
+    const std::string outcome = c.args.size() > 1 ? c.args[1] : "finish";
+    video_.SetOutcome(outcome == "skip" ? engine::ShowResult::Skipped
+                      : outcome == "fail" ? engine::ShowResult::Failed
+                                          : engine::ShowResult::Finished);
+    video_.SetDuration(c.args.size() > 2 ? c.seconds : 0.0);
     return true;
 }
 

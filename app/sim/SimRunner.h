@@ -3,6 +3,7 @@
 // random generator. Everything it prints is one JSON line, flushed.
 #pragma once
 
+#include "sim/DrivePolicy.h"
 #include "sim/Scenario.h"
 #include "sim/SimOptions.h"
 #include "sim/TraceWriter.h"
@@ -13,6 +14,12 @@
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/RecordedAudio.h"
 #include "platform/headless/SimulatedClock.h"
+#include "platform/services/JsonLineLog.h"
+#include "platform/services/LocalAnalytics.h"
+#include "platform/services/LocalLeaderboard.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/LocalRewardedVideoService.h"
+#include "platform/services/LocalVibration.h"
 
 #include <iosfwd>
 #include <memory>
@@ -20,6 +27,20 @@
 #include <string>
 
 namespace sim {
+
+/// Passes events on to the trace (when there is one) and notes the end of a run.
+class RunWatch final : public engine::EventRecorder {
+public:
+    void SetTrace(TraceWriter* trace) { trace_ = trace; }
+    void Record(std::string_view kind, std::string_view name) override;
+    void Record(std::string_view kind, std::string_view name, double value) override;
+    /// Runs reported complete or failed so far.
+    [[nodiscard]] long long runsEnded() const { return runsEnded_; }
+
+private:
+    TraceWriter* trace_ = nullptr;
+    long long runsEnded_ = 0;
+};
 
 class SimRunner {
 public:
@@ -52,6 +73,8 @@ private:
     bool Hold(const Command& command);
     bool Key(const Command& command);
     bool Text(const Command& command);
+    bool Drive(const Command& command);
+    bool Ads(const Command& command);
 
     SimOptions options_;
     std::ostream& out_;
@@ -63,7 +86,18 @@ private:
     platform::RecordedAudio audio_;
     platform::HeadlessApplication application_;
     std::unique_ptr<TraceWriter> trace_;
-    brellow::GameData settingsData_;  // the tamper-check texts for store commands between games
+    RunWatch recorder_;
+    brellow::data::GameSettings settings_;  // the tamper-check texts, also for store commands between games
+
+    // The phone's services, as local stand-ins that outlive each game.
+    std::unique_ptr<platform::JsonLineLog> analyticsLog_;
+    std::unique_ptr<platform::LocalProgressionAnalytics> progressionAnalytics_;
+    std::unique_ptr<platform::LocalAppEventAnalytics> appEventAnalytics_;
+    std::unique_ptr<platform::LocalLeaderboard> leaderboard_;
+    platform::LocalRewardedVideoService video_;
+    platform::LocalNotifications notifications_;
+    std::unique_ptr<platform::LocalVibration> vibration_;
+
     std::unique_ptr<brellow::Game> game_;
     long long framesRun_ = 0;       // frames since the runner began: drives the wall clock exactly
 };

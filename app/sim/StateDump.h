@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace brellow {
 class Game;
@@ -9,6 +10,7 @@ class Game;
 
 namespace sim {
 
-[[nodiscard]] std::string DumpState(brellow::Game& game);
+/// `pendingNotifications` are the reminders the platform holds, as texts.
+[[nodiscard]] std::string DumpState(brellow::Game& game, const std::vector<std::string>& pendingNotifications);
 
 }  // namespace sim

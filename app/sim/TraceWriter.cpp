@@ -2,6 +2,8 @@
 
 #include "sim/JsonLine.h"
 
+#include <cmath>
+
 namespace sim {
 
 TraceWriter::TraceWriter(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
@@ -16,7 +18,8 @@ void TraceWriter::Record(std::string_view kind, std::string_view name, double va
 void TraceWriter::Write(std::string_view kind, std::string_view name, const double* value) {
     if (!file_) return;
     JsonLine line;
-    line.Add("frame", static_cast<long long>(frame_)).Add("time", time_).Add("kind", kind).Add("name", name);
+    // Microseconds are plenty; they hide the float sum's last digits.
+    line.Add("frame", static_cast<long long>(frame_)).Add("time", std::round(time_ * 1e6) / 1e6).Add("kind", kind).Add("name", name);
     if (value) line.Add("value", *value);
     const std::string text = line.str();
     std::fprintf(file_, "%s\n", text.c_str());

@@ -150,7 +150,9 @@ void Scene::RunFrame(double deltaSeconds) {
 
     // 2. Fixed steps: the fixed clock catches up with the frame clock.
     fixedAccumulator_ += delta;
+    fixedStepsLastFrame_ = 0;
     while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime) {
+        ++fixedStepsLastFrame_;
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
@@ -180,6 +182,18 @@ void Scene::RunFrame(double deltaSeconds) {
     // 7. End of frame.
     ProcessDestroys();
     input_.EndFrame();
+}
+
+int Scene::FixedStepsFor(double deltaSeconds) const {
+    const double delta = std::clamp(deltaSeconds, 0.0, static_cast<double>(time_.maximumDeltaTime));
+    // The same arithmetic as the frame loop, so the answer never differs from it.
+    double accumulator = fixedAccumulator_ + delta;
+    int steps = 0;
+    while (accumulator + 1e-9 >= time_.fixedDeltaTime) {
+        accumulator -= time_.fixedDeltaTime;
+        ++steps;
+    }
+    return steps;
 }
 
 void Scene::Pause() {

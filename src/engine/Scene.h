@@ -83,6 +83,9 @@ public:
     [[nodiscard]] bool paused() const { return paused_; }
 
     [[nodiscard]] const FrameTime& time() const { return time_; }
+    /// Fixed steps the last frame ran, and the steps a frame of `deltaSeconds` would run now.
+    [[nodiscard]] int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
+    [[nodiscard]] int FixedStepsFor(double deltaSeconds) const;
     void SetFixedDeltaTime(float seconds) { time_.fixedDeltaTime = seconds; }
     [[nodiscard]] Input& input() { return input_; }
     [[nodiscard]] const Input& input() const { return input_; }
@@ -129,6 +132,7 @@ private:
     FrameTime time_;
     double frameClock_ = 0.0;
     double fixedAccumulator_ = 0.0;
+    int fixedStepsLastFrame_ = 0;
     Input input_;
     TaskScheduler tasks_;
     Timers timers_;

@@ -56,26 +56,34 @@ TEST(RunnerStore, TamperedKeyReadsAsDefaultAfterRestartOthersKeepTheirValues) {
     TempDir dir;
     sim::SimOptions options;
     options.storePath = dir.File("store.db");
+    // Written while the game is closed, so its own saves on quit cannot overwrite them.
     const auto result = RunSim(
+        "quit\n"
         "store set HighScore int 120\n"
         "store set AmountOfCoins string 2500\n"
-        "store set Volume float 0.75\n"
-        "quit\n"
+        "store set TimerRemain int 90\n"
         "store tamper HighScore int 999999\n"
         "start\n"
         "store get HighScore int\n"
         "store get AmountOfCoins string\n"
-        "store get Volume float\n",
+        "store get TimerRemain int\n"
+        "wait 1\n"
+        "dump\n",
         options);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out,
-              "{\"key\": \"HighScore\", \"value\": 0}\n"
-              "{\"key\": \"AmountOfCoins\", \"value\": \"2500\"}\n"
-              "{\"key\": \"Volume\", \"value\": 0.75}\n");
+    ASSERT_EQ(result.lines.size(), 4u);
+    EXPECT_EQ(result.lines[0].dump(), R"({"key":"HighScore","value":0})");
+    EXPECT_EQ(result.lines[1].dump(), R"({"key":"AmountOfCoins","value":"2500"})");
+    EXPECT_EQ(result.lines[2].dump(), R"({"key":"TimerRemain","value":90})");
+    // The game read them at start: the tampered best score as the default, the coins as saved.
+    EXPECT_EQ(result.lines[3]["highScore"], 0);
+    EXPECT_GE(result.lines[3]["coins"].get<double>(), 2500);
 
     // A second process on the same file sees the same.
     const auto again = RunSim("store get AmountOfCoins string\nstore get HighScore int\n", options);
-    EXPECT_EQ(again.out, "{\"key\": \"AmountOfCoins\", \"value\": \"2500\"}\n{\"key\": \"HighScore\", \"value\": 0}\n");
+    ASSERT_EQ(again.lines.size(), 2u);
+    EXPECT_GE(std::stod(again.lines[0]["value"].get<std::string>()), 2500);
+    EXPECT_EQ(again.lines[1]["value"], 0);
 }
 
 TEST(RunnerTime, WaitAndFramesAdvanceGameTimeClockDoesNot) {

@@ -66,6 +66,7 @@ void GameStateManager::StartParticles() {
 }
 
 void GameStateManager::GameEnd(bool tripComplete) {
+    scene().Record("run", tripComplete ? "complete" : "failed");
     if (obstacleGeneration) obstacleGeneration->StopGeneration();
     if (CameraMovement::Instance) CameraMovement::Instance->StopCamMovement(tripComplete);
     SoundManager* sound = SoundManager::Instance;

@@ -1,7 +1,7 @@
 #include "game/scene/Game.h"
 
 #include "game/core/EncryptedPrefs.h"
-#include "game/core/ProcessingUpdate.h"
+#include "game/scene/SceneBuilder.h"
 
 namespace brellow {
 
@@ -12,22 +12,27 @@ std::unique_ptr<Game> Game::Create(const GameEnvironment& environment, std::stri
         error = errors.Report();
         return nullptr;
     }
-    std::unique_ptr<Game> game(new Game(std::move(gameData), environment.services));
+    std::unique_ptr<Game> game(new Game(std::move(gameData), environment));
     game->Build();
     return game;
 }
 
-Game::Game(GameData data, const engine::Services& services) : data_(std::move(data)), scene_(services) {}
+Game::Game(GameData data, const GameEnvironment& environment)
+    : data_(std::move(data)),
+      platform_(environment.platform),
+      driving_(std::make_unique<DrivingAssets>(data_.driving)),
+      parts_(std::make_unique<GameParts>()),
+      scene_(std::make_unique<engine::Scene>(environment.services)) {}
 
-Game::~Game() = default;
+Game::~Game() { scene_.reset(); }
 
 void Game::Build() {
-    const engine::Services& services = scene_.services();
+    const engine::Services& services = scene_->services();
     EncryptedPrefs::Bind(services.store, services.random, &data_.settings.prefs);
 
-    engine::Scene::BuildScope scope(scene_);
-    engine::GameObject& loop = scene_.CreateObject("ProcessingUpdate");
-    loop.AddComponent<ProcessingUpdate>();
+    engine::Scene::BuildScope scope(*scene_);
+    *parts_ = BuildGameScene(*scene_, data_, *driving_, platform_,
+                             [this](std::string path, engine::GameObject& object) { elements_[std::move(path)] = &object; });
 }
 
 engine::GameObject* Game::FindElement(std::string_view path) const {

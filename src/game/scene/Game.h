@@ -3,9 +3,11 @@
 // platform back end drives its frames and lifecycle.
 #pragma once
 
+#include "game/driving/DrivingAssets.h"
 #include "game/scene/GameData.h"
 
 #include "engine/Scene.h"
+#include "engine/services/PlatformServices.h"
 
 #include <map>
 #include <memory>
@@ -16,9 +18,14 @@ namespace brellow {
 
 struct GameEnvironment {
     engine::Services services;
+    engine::PlatformServices platform;
     /// Folder of the data assets (assets/data).
     std::string dataDirectory;
 };
+
+/// The one-instance parts of a running game that tools read (the headless
+/// runner's dump and drive, the web page's test hook).
+struct GameParts;
 
 class Game {
 public:
@@ -28,22 +35,26 @@ public:
     [[nodiscard]] static std::unique_ptr<Game> Create(const GameEnvironment& environment, std::string& error);
     ~Game();
 
-    [[nodiscard]] engine::Scene& scene() { return scene_; }
+    [[nodiscard]] engine::Scene& scene() { return *scene_; }
     [[nodiscard]] const GameData& data() const { return data_; }
+    [[nodiscard]] const GameParts& parts() const { return *parts_; }
 
     /// The on-screen element at a contract path such as "MainMenu/Play"; null when unknown.
     [[nodiscard]] engine::GameObject* FindElement(std::string_view path) const;
     /// Every contract path, sorted.
     [[nodiscard]] const std::map<std::string, engine::GameObject*, std::less<>>& elements() const { return elements_; }
-    void RegisterElement(std::string path, engine::GameObject& object) { elements_[std::move(path)] = &object; }
 
 private:
-    Game(GameData data, const engine::Services& services);
+    Game(GameData data, const GameEnvironment& environment);
     void Build();
 
     GameData data_;
-    engine::Scene scene_;
+    engine::PlatformServices platform_;
+    std::unique_ptr<DrivingAssets> driving_;
+    std::unique_ptr<GameParts> parts_;
     std::map<std::string, engine::GameObject*, std::less<>> elements_;
+    // Last: the scene goes first, while everything its components point at still lives.
+    std::unique_ptr<engine::Scene> scene_;
 };
 
 }  // namespace brellow

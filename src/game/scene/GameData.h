@@ -4,6 +4,13 @@
 
 #include "game/data/DataReader.h"
 #include "game/data/GameSettings.h"
+#include "game/driving/DrivingData.h"
+#include "game/economy/EconomyData.h"
+#include "game/presentation/SoundData.h"
+#include "game/screens/UIData.h"
+#include "game/ui/TransitionData.h"
+#include "game/world/Station.h"
+#include "game/world/WorldData.h"
 
 #include <string>
 
@@ -11,9 +18,20 @@ namespace brellow {
 
 struct GameData {
     data::GameSettings settings;
+    DrivingData driving;
+    StationList stations;
+    RoadData road;
+    UIData ui;
+    TransitionLibrary transitions;
+    SoundData sound;
+    EconomyData economy;
 };
 
 /// Loads assets/data/*.json from `dataDirectory`; every fault goes to `errors`.
 [[nodiscard]] GameData LoadGameData(const std::string& dataDirectory, data::DataErrors& errors);
+
+/// Loads only settings.json (the protected store's texts), for tools that
+/// read and write saves without a running game.
+[[nodiscard]] data::GameSettings LoadSettings(const std::string& dataDirectory, data::DataErrors& errors);
 
 }  // namespace brellow

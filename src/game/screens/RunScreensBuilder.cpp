@@ -1,5 +1,6 @@
 #include "game/screens/RunScreensBuilder.h"
 
+#include "game/driving/RPMMeter.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/ViewController.h"
 #include "game/screens/PopUpRevive.h"
@@ -156,8 +157,32 @@ void BuildGamePlay(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display
     display.speed = &f.Label(*content, "GamePlay/Speed", "0 MPH");
     display.gamePlayDist = &f.Label(*content, "GamePlay/Distance", "0");
     out.gearText = &f.Label(*content, "GamePlay/Gear");
+    out.gearChangeAnim = &out.gearText->gameObject().AddComponent<engine::Animator>();
     game.countDownText = &f.Label(*content, "GamePlay/CountDown");
     out.topSpeedText = &f.Label(*content, "GamePlay/TopSpeed");
+    out.maxSpeedReached = &out.topSpeedText->gameObject().AddComponent<engine::Animator>();
+
+    // The RPM gauge: a dial, the band whose fill runs along its arc, the needle.
+    engine::Image& gauge = f.Picture(*content, "GamePlay/Gauge");
+    gauge.sprite = "gauge";
+    gauge.color = {0.12f, 0.14f, 0.22f, 0.92f};
+    out.rpmMeterAnim = &gauge.gameObject().AddComponent<engine::Animator>();
+    out.rpmMeter = &gauge.gameObject().AddComponent<RPMMeter>();
+    engine::Image& band = f.Picture(gauge.gameObject(), "GamePlay/GaugeBand");
+    band.sprite = "ring";
+    band.color = {0.2f, 0.6f, 1.0f, 1};
+    band.fillMethod = engine::FillMethod::Radial360;
+    band.fillAmount = 0.03f;
+    out.rpmMeter->blueLine = &band;
+    engine::Image& needle = f.Picture(gauge.gameObject(), "GamePlay/Needle");
+    needle.sprite = "needle";
+    needle.color = {1.0f, 0.25f, 0.2f, 1};
+    out.rpmMeter->RPMIndicator = &needle.gameObject();
+    engine::Image& lastGear = f.Picture(*content, "GamePlay/LastGear");
+    lastGear.sprite = "star";
+    lastGear.color = {1.0f, 0.85f, 0.2f, 0};
+    out.lastGearImage = &lastGear.gameObject().AddComponent<engine::Animator>();
+
     engine::Image& rating = f.Picture(*content, "GamePlay/Rating");
     display.messageForClickEvent = &rating;
     display.messageAnimate = &rating.gameObject().AddComponent<engine::Animator>();
@@ -244,7 +269,6 @@ RunScreens BuildRunScreens(engine::Scene& scene, const UIData& ui, const Transit
     GameStateManager& game = *out.gameStateManager;
     display.messages = ui.ratingPictures;
     game.eventSystem = out.eventSystem;
-    game.initPosPointsX = ui.initPosPointsX;
 
     BuildMainMenu(f, out, display);
     BuildGamePlay(f, out, display, game);

@@ -34,6 +34,7 @@ namespace brellow {
 class BaseUI;
 class ButtonHeldDetectiopn;
 class GameStateManager;
+class RPMMeter;
 class PopUpRevive;
 class ScreenGameOver;
 class ScreenGameplay;
@@ -102,6 +103,11 @@ struct RunScreens {
 
     // Labels and controls that other subsystems' components write or read.
     engine::Text* gearText = nullptr;         ///< GamePlay/Gear: InputManager::gearText
+    engine::Animator* gearChangeAnim = nullptr;   ///< on GamePlay/Gear: InputManager::gearChangeAnim
+    engine::Animator* maxSpeedReached = nullptr;  ///< on GamePlay/TopSpeed: InputManager::maxSpeedReached
+    engine::Animator* rpmMeterAnim = nullptr;     ///< GamePlay/Gauge: InputManager::RPMMeterAnim
+    engine::Animator* lastGearImage = nullptr;    ///< GamePlay/LastGear: InputManager::lastGearImage
+    RPMMeter* rpmMeter = nullptr;  ///< on GamePlay/Gauge, needle and band set; the caller sets the rest
     engine::Text* topSpeedText = nullptr;     ///< GamePlay/TopSpeed: InputManager::maxSpeedValue
     engine::Text* coinText = nullptr;         ///< HUD/Coins: CoinManager::coinText
     engine::Text* rateText = nullptr;         ///< HUD/Rate: CoinManager::rateText

@@ -5,13 +5,15 @@
 namespace brellow {
 
 namespace {
-constexpr std::array<std::string_view, 37> kPaths = {
+constexpr std::array<std::string_view, 41> kPaths = {
     "MainMenu/Play",          "MainMenu/PassengerReached", "MainMenu/TransmissionUpgrade",
     "MainMenu/TransmissionPrice", "MainMenu/TransmissionCoin", "MainMenu/TransmissionStep",
     "MainMenu/PassengerUpgrade", "MainMenu/PassengerUpgradePrice", "MainMenu/PassengerCoin",
     "MainMenu/Title",         "MainMenu/Settings",
     "GamePlay/Speed",         "GamePlay/Distance",         "GamePlay/Gear",
     "GamePlay/CountDown",     "GamePlay/TopSpeed",         "GamePlay/Rating",
+    "GamePlay/Gauge",         "GamePlay/GaugeBand",        "GamePlay/Needle",
+    "GamePlay/LastGear",
     "GameOver/Title",         "GameOver/NoThanks",         "GameOver/DoubleIt",
     "GameOver/Home",          "GameOver/Retry",            "GameOver/Share",
     "GameOver/Reward",        "GameOver/DoubleReward",     "GameOver/Distance",
@@ -35,8 +37,6 @@ UIData LoadUIData(const data::DataNode& root) {
     UIData ui;
     ui.ratingPictures = root.StringArray("ratingPictures", 4);
     if (ui.ratingPictures.size() > 4) root.Fail("ratingPictures", "exactly 4 sprite names (rating 0 to 3)");
-    ui.initPosPointsX = root.IntArray("initPosPointsX");
-    if (ui.initPosPointsX.empty() && root.Has("initPosPointsX")) root.Fail("initPosPointsX", "a list of at least 1 start x");
     ui.fadeColor = root.ColorOr("fadeColor", ui.fadeColor);
 
     for (const auto& [path, node] : root.Members("layout")) {

@@ -1,8 +1,7 @@
-// assets/data/ui.json: the rating pictures, the run's start points and the
+// assets/data/ui.json: the rating pictures and the
 // placement of every element the screen builders create.
 //
 //   { "ratingPictures": ["<sprite 0>", "<1>", "<2>", "<3>"],
-//     "initPosPointsX": [x by level, ...],
 //     "fadeColor": "#000000",
 //     "layout": { "<Screen/Element>": { "position": [x, y], "size": [w, h], "fontSize": 48 }, ... } }
 // "layout" must hold every path of ScreenElementPaths(); fontSize is optional.
@@ -28,7 +27,6 @@ struct ElementLayout {
 
 struct UIData {
     std::vector<std::string> ratingPictures;  ///< exactly four: rating 0..3
-    std::vector<int> initPosPointsX;          ///< at least one
     engine::Color fadeColor{0, 0, 0, 1};
     std::map<std::string, ElementLayout, std::less<>> layout;
 

@@ -6,9 +6,12 @@
 
 namespace platform {
 
-JsonLineLog::JsonLineLog(std::filesystem::path path) : path_(std::move(path)), out_(path_, std::ios::app) {}
+JsonLineLog::JsonLineLog(std::filesystem::path path) : path_(std::move(path)) {
+    if (!path_.empty()) out_.open(path_, std::ios::app);
+}
 
 void JsonLineLog::Append(std::string_view line) {
+    if (path_.empty()) return;
     if (out_) {
         out_ << line << '\n';
         out_.flush();

@@ -11,7 +11,8 @@ namespace platform {
 
 class JsonLineLog {
 public:
-    /// Opens `path` for appending (creating it, not its folder).
+    /// Opens `path` for appending (creating it, not its folder); an empty
+    /// path keeps nothing (a session without an analytics file).
     explicit JsonLineLog(std::filesystem::path path);
 
     /// Appends `line` (one JSON object without its newline).

@@ -18,7 +18,7 @@ TEST(UIData, ShippedFileHoldsEveryElementAndFourPictures) {
 
 TEST(UIData, AMissingElementAndAShortPictureListAreNamed) {
     data::DataErrors errors;
-    const data::DataFile file(R"({"ratingPictures": ["a", "b", "c"], "initPosPointsX": [0], "layout": {}})", "ui.json", errors, true);
+    const data::DataFile file(R"({"ratingPictures": ["a", "b", "c"], "layout": {}})", "ui.json", errors, true);
     (void)LoadUIData(file.root());
     ASSERT_GE(errors.messages().size(), 2u);
     EXPECT_EQ(errors.messages()[0], "ui.json: -: ratingPictures: a list of at least 4 non-empty texts");

@@ -1,0 +1,49 @@
+#include "sim/DrivePolicy.h"
+
+#include "game/driving/InputManager.h"
+#include "game/driving/RPMMeter.h"
+#include "game/scene/GameParts.h"
+
+#include "engine/Ui.h"
+
+namespace sim {
+
+namespace {
+// The fill above which the gauge is in its red zone.
+constexpr float kRedZoneFill = 0.59f;
+}  // namespace
+
+std::optional<DrivePolicy> ParseDrivePolicy(std::string_view name) {
+    if (name == "perfect") return DrivePolicy::Perfect;
+    if (name == "early") return DrivePolicy::Early;
+    if (name == "late") return DrivePolicy::Late;
+    if (name == "miss") return DrivePolicy::Miss;
+    return std::nullopt;
+}
+
+bool DriveDecider::TapNextFrame(const brellow::GameParts& parts, int stepsLastFrame, int stepsNextFrame) {
+    const brellow::InputManager& input = *parts.inputManager;
+    const bool windowOpen = input.IsTaskRunning(input.waitForClickInput) && !input.isShiftDone;
+    if (!windowOpen) {
+        lastFill_ = -1.0f;
+        return false;
+    }
+    // A tap in the coming frame is rated by the fill the gauge shows now.
+    const float fill = parts.rpmMeter->blueLine->fillAmount;
+    const float previous = lastFill_;
+    lastFill_ = fill;
+    switch (policy_) {
+        case DrivePolicy::Miss: return false;
+        case DrivePolicy::Early: return true;
+        case DrivePolicy::Late: return brellow::RPMMeter::isRedZone;
+        case DrivePolicy::Perfect: break;
+    }
+    if (fill > kRedZoneFill) return true;  // too late for the best rating: take what is left
+    if (previous < 0.0f || stepsLastFrame == 0) return false;
+    // The speed changes by the same amount every fixed step within a gear, so
+    // the fill does too: tap now if the next frame would cross into the red zone.
+    const float perStep = (fill - previous) / static_cast<float>(stepsLastFrame);
+    return fill + perStep * static_cast<float>(stepsNextFrame) > kRedZoneFill;
+}
+
+}  // namespace sim

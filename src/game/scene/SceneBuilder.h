@@ -1,0 +1,22 @@
+// Builds the game's scene from its data, as a designer would set it up in
+// the editor: every object, component and reference. Runs inside one build
+// scope, so every Awake sees its references set.
+#pragma once
+
+#include "game/scene/GameParts.h"
+#include "game/screens/RunScreensBuilder.h"
+
+namespace engine {
+class Scene;
+struct PlatformServices;
+}  // namespace engine
+
+namespace brellow {
+
+class DrivingAssets;
+struct GameData;
+
+[[nodiscard]] GameParts BuildGameScene(engine::Scene& scene, const GameData& data, DrivingAssets& driving,
+                                       const engine::PlatformServices& platform, const ElementRegistry& registry);
+
+}  // namespace brellow
