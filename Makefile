@@ -6,9 +6,10 @@
 # apt-get when run as root, otherwise it prints the apt-get line and stops.
 
 SHELL := /bin/bash
-BUILD_PACKAGES := g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev libopenal-dev
-TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev
-BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev valgrind
+BUILD_PACKAGES := g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev libopenal-dev \
+                  libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev xvfb
+BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev valgrind
 
 .PHONY: play test bench deps-build deps-test deps-bench
 
@@ -36,10 +37,17 @@ deps-test:
 deps-bench:
 	$(call ensure_packages,$(BENCH_PACKAGES))
 
+# With a display the game opens in a window; without one the same game
+# plays the demo scenario headless and prints what it shows.
 play: deps-build
-	cmake --preset headless -DBRELLOW_TESTS=OFF
-	cmake --build --preset headless --target brellow-sim
-	./build/headless/brellow-sim --store build/play-store.db scenarios/demo.txt
+	cmake --preset desktop -DBRELLOW_TESTS=OFF
+	cmake --build --preset desktop --target brellow brellow-sim
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  ./build/desktop/app/desktop/brellow; \
+	else \
+	  echo "no display: playing scenarios/demo.txt headless (see README for the web build)"; \
+	  ./build/desktop/brellow-sim --store build/play-store.db scenarios/demo.txt; \
+	fi
 
 test: deps-test
 	cmake --preset ci

@@ -165,6 +165,29 @@ void BM_RenderFrame(benchmark::State& state) {
 // to be drawn (llvmpipe rasterises on worker threads: wall time, not CPU time).
 BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The renderer's own scene walk without GL: UI layout and particle simulation.
+void BM_SceneWalk(benchmark::State& state) {
+    engine::Scene scene;
+    BuildScene(scene);
+    render::UiLayout layout;
+    render::ParticleSimulator particles;
+    std::string error;
+    if (!particles.effects().LoadJson(R"({"effects": [{"name": "benchPuff", "rate": 20, "lifetimeMin": 2, "lifetimeMax": 2}]})",
+                                      "bench", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 150; ++i) particles.Update(scene, 1.0f / 60.0f);
+    for (auto _ : state) {
+        layout.Build(scene);
+        particles.Update(scene, 1.0f / 60.0f);
+        benchmark::DoNotOptimize(layout.elements().data());
+    }
+    state.counters["uiElements"] = static_cast<double>(layout.elements().size());
+    state.counters["particles"] = static_cast<double>(particles.particles().size());
+}
+BENCHMARK(BM_SceneWalk)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 #else

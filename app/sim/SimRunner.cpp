@@ -8,7 +8,6 @@
 #include "game/flow/ViewController.h"
 #include "game/scene/GameParts.h"
 #include "platform/audio/ClipSynth.h"
-#include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/headless/ClockText.h"
 #include "platform/memory/MemoryPreferenceStore.h"
 #include "platform/sqlite/OpenPreferenceStore.h"
@@ -72,13 +71,7 @@ bool SimRunner::Setup() {
     audio_.SetClipLengths(platform::ClipLengths());
     std::string analytics = options_.analyticsPath;
     if (analytics.empty() && !options_.storePath.empty()) analytics = options_.storePath + ".analytics.jsonl";
-    analyticsLog_ = std::make_unique<platform::JsonLineLog>(analytics);
-    progressionAnalytics_ = std::make_unique<platform::LocalProgressionAnalytics>(*analyticsLog_);
-    appEventAnalytics_ = std::make_unique<platform::LocalAppEventAnalytics>(*analyticsLog_);
-    // The leaderboard keeps its scores in the store's own database (none for a store in memory).
-    auto* sqlite = dynamic_cast<platform::SqlitePreferenceStore*>(store_.get());
-    leaderboard_ = std::make_unique<platform::LocalLeaderboard>(sqlite ? &sqlite->Database() : nullptr);
-    vibration_ = std::make_unique<platform::LocalVibration>(&recorder_);
+    services_ = std::make_unique<platform::LocalServices>(*store_, &recorder_, analytics);
     return true;
 }
 
@@ -90,12 +83,7 @@ bool SimRunner::StartGame() {
     environment.services.audio = &audio_;
     environment.services.recorder = &recorder_;
     environment.services.application = &application_;
-    environment.platform.rewardedVideo = &video_;
-    environment.platform.progressionAnalytics = progressionAnalytics_.get();
-    environment.platform.appEventAnalytics = appEventAnalytics_.get();
-    environment.platform.leaderboard = leaderboard_.get();
-    environment.platform.notifications = &notifications_;
-    environment.platform.vibration = vibration_.get();
+    environment.platform = services_->Services();
     environment.dataDirectory = options_.dataDirectory;
     std::string error;
     game_ = brellow::Game::Create(environment, error);
@@ -123,7 +111,7 @@ void SimRunner::StepFrame() {
     ++framesRun_;
     engine::Scene& scene = game_->scene();
     if (trace_) trace_->SetMoment(scene.time().frameCount + 1, scene.time().time + 1.0 / options_.fps);
-    video_.Update(1.0 / options_.fps);
+    services_->video().Update(1.0 / options_.fps);
     scene.RunFrame(1.0 / options_.fps);
     // The exit question's yes closes the game, as a phone would.
     if (application_.quitRequested) {
@@ -200,7 +188,7 @@ bool SimRunner::Execute(const Command& c) {
         return Ads(c);
     } else if (n == "dump") {
         std::vector<std::string> pending;
-        for (const auto& n : notifications_.pending()) {
+        for (const auto& n : services_->notifications().pending()) {
             pending.push_back(n.title + ": " + n.message + " in " + std::to_string(n.delaySeconds) + " s");
         }
         out_ << DumpState(*game_, pending) << std::endl;
@@ -323,12 +311,13 @@ bool SimRunner::Drive(const Command& c) {
 }
 
 bool SimRunner::Ads(const Command& c) {
-    video_.SetReady(c.args[0] == "ready");
+    platform::LocalRewardedVideoService& video = services_->video();
+    video.SetReady(c.args[0] == "ready");
     const std::string outcome = c.args.size() > 1 ? c.args[1] : "finish";
-    video_.SetOutcome(outcome == "skip" ? engine::ShowResult::Skipped
+    video.SetOutcome(outcome == "skip" ? engine::ShowResult::Skipped
                       : outcome == "fail" ? engine::ShowResult::Failed
                                           : engine::ShowResult::Finished);
-    video_.SetDuration(c.args.size() > 2 ? c.seconds : 0.0);
+    video.SetDuration(c.args.size() > 2 ? c.seconds : 0.0);
     return true;
 }
 

@@ -14,12 +14,7 @@
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/RecordedAudio.h"
 #include "platform/headless/SimulatedClock.h"
-#include "platform/services/JsonLineLog.h"
-#include "platform/services/LocalAnalytics.h"
-#include "platform/services/LocalLeaderboard.h"
-#include "platform/services/LocalNotifications.h"
-#include "platform/services/LocalRewardedVideoService.h"
-#include "platform/services/LocalVibration.h"
+#include "platform/services/LocalServices.h"
 
 #include <iosfwd>
 #include <memory>
@@ -90,13 +85,7 @@ private:
     brellow::data::GameSettings settings_;  // the tamper-check texts, also for store commands between games
 
     // The phone's services, as local stand-ins that outlive each game.
-    std::unique_ptr<platform::JsonLineLog> analyticsLog_;
-    std::unique_ptr<platform::LocalProgressionAnalytics> progressionAnalytics_;
-    std::unique_ptr<platform::LocalAppEventAnalytics> appEventAnalytics_;
-    std::unique_ptr<platform::LocalLeaderboard> leaderboard_;
-    platform::LocalRewardedVideoService video_;
-    platform::LocalNotifications notifications_;
-    std::unique_ptr<platform::LocalVibration> vibration_;
+    std::unique_ptr<platform::LocalServices> services_;
 
     std::unique_ptr<brellow::Game> game_;
     long long framesRun_ = 0;       // frames since the runner began: drives the wall clock exactly

@@ -1,0 +1,76 @@
+#include "desktop/DesktopOptions.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+namespace desktop {
+namespace {
+
+bool ParseInt(std::string_view text, long long& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* DesktopUsage() {
+    return "usage: brellow [--store PATH] [--data DIR] [--size WIDTHxHEIGHT] [--frames N [--screenshot FILE]]\n"
+           "  --store       preference file (default: the user's data folder)\n"
+           "  --data        folder of the data assets\n"
+           "  --size        window size in window units (default 540x960)\n"
+           "  --frames      quit after N frames (smoke runs)\n"
+           "  --screenshot  with --frames: save the last frame (.png, or .jpg/.jpeg)";
+}
+
+std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* argv, std::string& error) {
+    DesktopOptions options;
+#ifdef BRELLOW_ASSET_DIR
+    options.assetDirectory = BRELLOW_ASSET_DIR;
+    options.dataDirectory = std::string(BRELLOW_ASSET_DIR) + "/data";
+#endif
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            error = "";
+            return std::nullopt;
+        }
+        if (i + 1 >= argc) {
+            error = std::string(arg) + ": expected a value after it";
+            return std::nullopt;
+        }
+        const std::string_view value = argv[++i];
+        if (arg == "--store") {
+            options.storePath = value;
+        } else if (arg == "--data") {
+            options.dataDirectory = value;
+        } else if (arg == "--screenshot") {
+            options.screenshotPath = value;
+        } else if (arg == "--frames") {
+            if (!ParseInt(value, options.frames) || options.frames < 1) {
+                error = "--frames: expected a whole number of 1 or more, got '" + std::string(value) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--size") {
+            const std::size_t x = value.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string_view::npos || !ParseInt(value.substr(0, x), w) || !ParseInt(value.substr(x + 1), h) ||
+                w < 1 || h < 1 || w > 16384 || h > 16384) {
+                error = "--size: expected WIDTHxHEIGHT from 1x1 to 16384x16384, got '" + std::string(value) + "'";
+                return std::nullopt;
+            }
+            options.width = static_cast<int>(w);
+            options.height = static_cast<int>(h);
+        } else {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    if (!options.screenshotPath.empty() && options.frames == 0) {
+        error = "--screenshot needs --frames (the frame to save is the last one)";
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace desktop

@@ -1,0 +1,23 @@
+// Command line of the desktop game.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace desktop {
+
+struct DesktopOptions {
+    std::string storePath;        ///< empty: the user's data folder
+    std::string dataDirectory;    ///< the data assets
+    std::string assetDirectory;   ///< fonts and the rest
+    int width = 540, height = 960;
+    long long frames = 0;         ///< quit after this many frames; 0: play until closed
+    std::string screenshotPath;   ///< with --frames: save the last frame here
+};
+
+/// Parses argv; on a fault returns nothing and sets `error`.
+[[nodiscard]] std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* argv, std::string& error);
+
+[[nodiscard]] const char* DesktopUsage();
+
+}  // namespace desktop

@@ -1,0 +1,173 @@
+// brellow: the game in a desktop window.
+//
+// Exit codes: 0 closed normally, 2 bad command line or broken game data,
+// 3 no display (use brellow-sim or the web build), 4 no usable OpenGL ES 3
+// context, or the context was lost.
+#include "desktop/DesktopOptions.h"
+
+#include "engine/Random.h"
+#include "game/scene/Game.h"
+#include "platform/common/SystemClock.h"
+#include "platform/desktop/DesktopApplication.h"
+#include "platform/desktop/DesktopSession.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/audio/OpenAlAudio.h"
+#include "platform/services/LocalServices.h"
+#include "platform/sqlite/DefaultStorePath.h"
+#include "platform/sqlite/OpenPreferenceStore.h"
+#include "render/Offscreen.h"
+#include "render/Renderer.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitNoDisplay = 3;
+constexpr int kExitGraphics = 4;
+
+std::string FindFont(const std::string& assetDirectory) {
+    const std::string bundled = assetDirectory + "/fonts/DejaVuSans-Bold.ttf";
+    const std::string system = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    return std::filesystem::exists(bundled) || !std::filesystem::exists(system) ? bundled : system;
+}
+
+void SaveFrame(const std::string& path, int width, int height) {
+    std::vector<std::uint8_t> pixels;
+    render::ReadPixels(width, height, pixels);
+    std::string error;
+    if (render::SaveImage(path, pixels.data(), width, height, error)) {
+        std::cerr << "brellow: saved " << path << "\n";
+    } else {
+        std::cerr << "brellow: screenshot: " << error << "\n";
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = desktop::ParseDesktopOptions(argc, argv, error);
+    if (!options) {
+        if (!error.empty()) std::cerr << "brellow: " << error << "\n";
+        std::cerr << desktop::DesktopUsage() << "\n";
+        return error.empty() ? 0 : kExitUsage;
+    }
+
+    platform::WindowError windowError = platform::WindowError::None;
+    platform::WindowOptions windowOptions;
+    windowOptions.width = options->width;
+    windowOptions.height = options->height;
+    auto window = platform::DesktopWindow::Open(windowOptions, windowError, error);
+    if (!window) {
+        std::cerr << "brellow: " << error << "\n";
+        if (windowError == platform::WindowError::NoDisplay) {
+            std::cerr << "brellow: the desktop game needs a graphical display. Without one, run the game headless "
+                         "with brellow-sim (scenarios, tests, bots), or play the web build in a browser.\n";
+            return kExitNoDisplay;
+        }
+        return kExitGraphics;
+    }
+
+    render::RendererOptions renderOptions;
+    renderOptions.fontPath = FindFont(options->assetDirectory);
+    if (const std::string effects = options->dataDirectory + "/effects.json"; std::filesystem::exists(effects)) {
+        renderOptions.effectsPath = effects;
+    }
+    auto renderer = render::Renderer::Create(renderOptions, error);
+    if (!renderer) {
+        std::cerr << "brellow: the renderer cannot start: " << error << "\n";
+        return error.find("effects") != std::string::npos ? kExitUsage : kExitGraphics;
+    }
+
+    const std::filesystem::path storePath =
+        options->storePath.empty() ? platform::DefaultStorePath() : std::filesystem::path(options->storePath);
+    auto store = platform::OpenPreferenceStore(storePath);
+    platform::SystemClock clock;
+    engine::Random random(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    platform::OpenAlAudio audio;  // no device: one message, then silent play
+    platform::DesktopApplication application;
+    std::filesystem::path analyticsPath = storePath;
+    analyticsPath += ".analytics.jsonl";
+    platform::LocalServices services(*store, nullptr, analyticsPath);
+
+    brellow::GameEnvironment environment;
+    environment.services.store = store.get();
+    environment.services.clock = &clock;
+    environment.services.random = &random;
+    environment.services.audio = &audio;
+    environment.services.application = &application;
+    environment.platform = services.Services();
+    environment.dataDirectory = options->dataDirectory;
+    auto game = brellow::Game::Create(environment, error);
+    if (!game) {
+        std::cerr << "brellow: the game data is broken:\n" << error;
+        return kExitUsage;
+    }
+    engine::Scene& scene = game->scene();
+    scene.SetFrameObserver(renderer.get());
+
+    platform::DesktopSession session(scene);
+    int windowWidth = 0, windowHeight = 0, fbWidth = 0, fbHeight = 0;
+    window->WindowSize(windowWidth, windowHeight);
+    window->FramebufferSize(fbWidth, fbHeight);
+    session.SetWindowSize(windowWidth, windowHeight);
+    renderer->SetTargetSize(fbWidth, fbHeight);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long long frames = 0;
+    int exitCode = 0;
+    while (true) {
+        if (scene.paused()) {
+            window->WaitEvents(0.25);
+        } else {
+            window->PollEvents();
+        }
+        platform::WindowEvent event;
+        while (window->NextEvent(event)) {
+            session.Handle(event);
+            if (event.type == platform::WindowEvent::Type::Resized) {
+                fbWidth = event.fbWidth;
+                fbHeight = event.fbHeight;
+                renderer->SetTargetSize(fbWidth, fbHeight);
+            }
+        }
+        if (session.closeRequested() || application.quitRequested()) break;
+
+        const auto now = Clock::now();
+        if (scene.paused()) {
+            // Keep the window's picture while the game waits; no time passes.
+            renderer->Draw(scene, 0);
+            last = now;
+        } else {
+            const double delta = std::chrono::duration<double>(now - last).count();
+            services.video().Update(delta);
+            scene.RunFrame(delta);
+            last = now;
+            ++frames;
+        }
+        const std::string shot = application.TakeScreenshotRequest();
+        if (!shot.empty()) SaveFrame(shot, fbWidth, fbHeight);
+        const bool lastFrame = options->frames > 0 && frames >= options->frames;
+        if (lastFrame && !options->screenshotPath.empty()) SaveFrame(options->screenshotPath, fbWidth, fbHeight);
+        if (!window->SwapBuffers() || renderer->contextLost()) {
+            std::cerr << "brellow: the graphics context was lost; saving and closing.\n";
+            exitCode = kExitGraphics;
+            break;
+        }
+        if (lastFrame) break;
+
+        // Frame pacing: sleep off what is left of the frame at the game's rate.
+        const auto budget = std::chrono::duration<double>(1.0 / application.frameRate());
+        const auto spent = Clock::now() - now;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+    scene.Quit();
+    store->Flush();
+    return exitCode;
+}

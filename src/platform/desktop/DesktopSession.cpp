@@ -1,0 +1,89 @@
+#include "platform/desktop/DesktopSession.h"
+
+#include "engine/PreferenceStore.h"
+
+namespace platform {
+
+DesktopSession::DesktopSession(engine::Scene& scene) : scene_(scene) {}
+
+void DesktopSession::SetWindowSize(int width, int height) {
+    viewport_ = render::FitCanvas(width, height);
+    windowHeight_ = height;
+}
+
+engine::Vec2 DesktopSession::ToCanvas(engine::Vec2 windowPoint) const {
+    return render::WindowToCanvas(viewport_, windowPoint, windowHeight_);
+}
+
+void DesktopSession::Handle(const WindowEvent& event) {
+    using Type = WindowEvent::Type;
+    switch (event.type) {
+        case Type::PointerDown: return PointerDown(ToCanvas(event.point));
+        case Type::PointerUp: return PointerUp(ToCanvas(event.point));
+        case Type::PointerMove: return scene_.input().PointerMoved(ToCanvas(event.point));
+        case Type::KeyDown: return scene_.input().KeyPressed(event.key);
+        case Type::KeyUp: return scene_.input().KeyReleased(event.key);
+        case Type::Iconified:
+            iconified_ = event.flag;
+            return UpdatePause();
+        case Type::Focused:
+            unfocused_ = !event.flag;
+            if (unfocused_) scene_.input().ReleaseAll();
+            return UpdatePause();
+        case Type::Resized: return SetWindowSize(event.width, event.height);
+        case Type::Close: closeRequested_ = true; return;
+    }
+}
+
+void DesktopSession::PointerDown(engine::Vec2 p) {
+    // The raw press reaches the game as well (gear taps), as a touch would.
+    scene_.input().PointerPressed(p);
+    pressedButton_ = nullptr;
+    pressedToggle_ = nullptr;
+    layout_.Build(scene_);
+    const render::UiHit hit = layout_.HitTest(p);
+    if (hit.button && hit.button->PointerDown() == engine::PressResult::Clicked) pressedButton_ = hit.button;
+    if (hit.toggle) pressedToggle_ = hit.toggle;
+}
+
+void DesktopSession::PointerUp(engine::Vec2 p) {
+    scene_.input().PointerReleased(p);
+    if (!pressedButton_ && !pressedToggle_) return;
+    layout_.Build(scene_);
+    // The pressed element may have been destroyed since the press.
+    if (StillExists(pressedButton_, pressedToggle_)) {
+        const render::UiHit hit = layout_.HitTest(p);
+        if (pressedButton_) {
+            pressedButton_->PointerUp();
+            if (hit.button == pressedButton_) (void)pressedButton_->Click();
+        } else if (hit.toggle == pressedToggle_) {
+            (void)pressedToggle_->Click();
+        }
+    }
+    pressedButton_ = nullptr;
+    pressedToggle_ = nullptr;
+}
+
+bool DesktopSession::StillExists(const engine::Button* button, const engine::Toggle* toggle) const {
+    const engine::Component* wanted = button ? static_cast<const engine::Component*>(button) : toggle;
+    for (const auto& object : scene_.objects()) {
+        if (object->destroyed()) continue;
+        for (const auto& component : object->components()) {
+            if (component.get() == wanted) return true;
+        }
+    }
+    return false;
+}
+
+void DesktopSession::UpdatePause() {
+    const bool away = iconified_ || unfocused_;
+    if (away && !scene_.paused()) {
+        scene_.Pause();
+        // Saved state must be on disk while the player is away.
+        if (engine::PreferenceStore* store = scene_.services().store) store->Flush();
+    } else if (!away && scene_.paused()) {
+        scene_.Resume();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+// Simulates the particles of every playing engine::ParticleSystem in one
+// fixed-capacity pool. Particles live in world space: a moving emitter
+// leaves a trail. Reads the scene, never changes it, and uses its own
+// random numbers so drawing does not disturb the game's sequence.
+#pragma once
+
+#include "render/ParticleEffects.h"
+
+#include "engine/Particles.h"
+#include "engine/Scene.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace render {
+
+struct Particle {
+    engine::Vec3 position;
+    engine::Vec3 velocity;
+    float age = 0, lifetime = 1;
+    engine::Color startColor;
+    std::int16_t effect = 0;
+};
+
+class ParticleSimulator {
+public:
+    static constexpr int kDefaultCapacity = 4096;
+    static constexpr int kMaxEmitters = 256;
+
+    explicit ParticleSimulator(int capacity = kDefaultCapacity);
+
+    /// Emits for every active playing system of the scene and advances
+    /// every particle by `deltaSeconds`. When the pool is full new
+    /// particles are dropped, never the live ones.
+    void Update(const engine::Scene& scene, float deltaSeconds);
+
+    [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
+    [[nodiscard]] int capacity() const { return capacity_; }
+    [[nodiscard]] ParticleEffects& effects() { return effects_; }
+    [[nodiscard]] const ParticleEffects& effects() const { return effects_; }
+    /// Removes every particle and forgets every emitter.
+    void Clear();
+
+private:
+    struct Emitter {
+        const engine::ParticleSystem* system = nullptr;
+        int effect = 0;
+        int playCount = 0;
+        float sincePlay = 0;
+        float carry = 0;  // fraction of a particle owed by the rate
+        bool seen = false;
+    };
+    Emitter* Track(const engine::ParticleSystem& system);
+    void Emit(const engine::ParticleSystem& system, int effect, int count);
+    void WarnUnknown(const std::string& name);
+    float Uniform(float lo, float hi);
+
+    int capacity_;
+    ParticleEffects effects_;
+    std::vector<Particle> particles_;
+    std::vector<Emitter> emitters_;
+    std::vector<std::string> warned_;
+    std::uint32_t rng_ = 0x9E3779B9u;
+};
+
+}  // namespace render

@@ -1,0 +1,85 @@
+#include "render/Renderer.h"
+
+#include "engine/Log.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace render {
+
+std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::string& error) {
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    if (!renderer->Init(options, error)) return nullptr;
+    return renderer;
+}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(const RendererOptions& options, std::string& error) {
+    options_ = options;
+    std::string fontError;
+    font_ = Font::Load(options.fontPath, fontError);
+    if (!font_) engine::Log::Warning(fontError + "; labels will not be drawn");
+
+    particles_ = ParticleSimulator(options.particleCapacity);
+    if (!options.effectsPath.empty()) {
+        std::ifstream file(options.effectsPath, std::ios::binary);
+        if (!file) {
+            error = options.effectsPath + ": cannot be read";
+            return false;
+        }
+        std::stringstream text;
+        text << file.rdbuf();
+        if (!particles_.effects().LoadJson(text.str(), options.effectsPath, error)) return false;
+    }
+    if (!world_.Init(error) || !particlePass_.Init(options.particleCapacity, error) || !ui_.Init(font_.get(), error)) {
+        return false;
+    }
+    return true;
+}
+
+void Renderer::SetTargetSize(int width, int height) {
+    targetWidth_ = width;
+    targetHeight_ = height;
+    viewport_ = FitCanvas(width, height);
+}
+
+void Renderer::OnRender(const engine::Scene& scene) { Draw(scene, scene.time().deltaTime); }
+
+void Renderer::Draw(const engine::Scene& scene, float deltaSeconds) {
+    stats_ = {};
+    if (contextLost_) return;
+    particles_.Update(scene, deltaSeconds);
+    layout_.Build(scene);
+    if (viewport_.empty()) return;
+
+    // Bars first over the whole target, then the canvas area.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, targetWidth_, targetHeight_);
+    glDepthMask(GL_TRUE);
+    const WorldStyle& style = options_.style;
+    glClearColor(style.bars.r, style.bars.g, style.bars.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+
+    const CameraView camera =
+        ComputeCamera(scene, static_cast<float>(viewport_.width) / static_cast<float>(viewport_.height), options_.camera);
+    if (!camera.found && !warnedNoCamera_) {
+        warnedNoCamera_ = true;
+        engine::Log::Warning("render: no active object named MainCamera; using a default view");
+    }
+    world_.Collect(scene);
+    stats_.worldDrawCalls = world_.Draw(camera, style);
+    stats_.particleDrawCalls = particlePass_.Draw(particles_, camera, style);
+    stats_.uiDrawCalls = ui_.Draw(layout_);
+    stats_.meshes = world_.meshCount();
+    stats_.particles = static_cast<int>(particles_.particles().size());
+    stats_.uiQuads = ui_.quadCount();
+
+    if (CheckContextLost(glError_)) {
+        contextLost_ = true;
+        engine::Log::Error("render: the GL context was lost");
+    }
+}
+
+}  // namespace render

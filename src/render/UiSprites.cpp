@@ -1,0 +1,24 @@
+#include "render/UiSprites.h"
+
+namespace render {
+
+bool FindSprite(std::string_view name, UiShape& shape) {
+    struct Entry {
+        std::string_view name;
+        UiShape shape;
+    };
+    static constexpr Entry kSprites[] = {{"", UiShape::Panel},        {"circle", UiShape::Circle},
+                                         {"ring", UiShape::Ring},     {"coin", UiShape::Coin},
+                                         {"gauge", UiShape::Gauge},   {"needle", UiShape::Needle},
+                                         {"star", UiShape::Star},     {"arrow", UiShape::Arrow}};
+    for (const Entry& e : kSprites) {
+        if (e.name == name) {
+            shape = e.shape;
+            return true;
+        }
+    }
+    shape = UiShape::Panel;
+    return false;
+}
+
+}  // namespace render

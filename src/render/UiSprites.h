@@ -1,0 +1,24 @@
+// The built-in sprite set of the UI: shapes drawn by the UI shader from
+// signed distances, so they are crisp at any size and need no texture.
+#pragma once
+
+#include <string_view>
+
+namespace render {
+
+enum class UiShape : int {
+    Panel = 0,   ///< rounded rectangle (Image::cornerRadius), the empty sprite
+    Circle,
+    Ring,
+    Coin,
+    Gauge,       ///< a 270-degree dial arc with ticks, open at the bottom
+    Needle,      ///< tapered, pointing up from the bottom edge: pivot (0.5, 0) turns it about its base
+    Star,
+    Arrow,       ///< pointing up
+    Text,        ///< a glyph of the font atlas
+};
+
+/// The shape of a sprite name; false for a name not in the set.
+[[nodiscard]] bool FindSprite(std::string_view name, UiShape& shape);
+
+}  // namespace render

@@ -1,0 +1,106 @@
+// Runs the brellow program itself: without a display and under Xvfb.
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string errors;
+};
+
+/// Runs brellow with `args`; `display` empty runs it with no DISPLAY at all.
+Result RunBrellow(const std::vector<std::string>& args, const std::string& display) {
+    // One file per run: ctest runs these tests in parallel processes.
+    static int run = 0;
+    const std::string log = std::string(BRELLOW_TEST_OUTPUT) + "/brellow-stderr-" + std::to_string(getpid()) + "-" +
+                            std::to_string(run++) + ".txt";
+    std::filesystem::create_directories(BRELLOW_TEST_OUTPUT);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        if (std::string(*e).rfind("DISPLAY=", 0) != 0 && std::string(*e).rfind("WAYLAND_DISPLAY=", 0) != 0) env.emplace_back(*e);
+    }
+    if (!display.empty()) env.push_back("DISPLAY=" + display);
+    std::vector<char*> envp, argv{const_cast<char*>(BRELLOW_PROGRAM)};
+    for (auto& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> copy = args;
+    for (auto& s : copy) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Result result;
+    if (posix_spawn(&pid, BRELLOW_PROGRAM, &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    result.errors = text.str();
+    std::filesystem::remove(log);
+    return result;
+}
+
+TEST(DesktopProgram, WithoutADisplayItSaysWhereToGoAndExitsWithCode3) {
+    const Result r = RunBrellow({}, "");
+    EXPECT_EQ(r.exitCode, 3) << r.errors;
+    EXPECT_NE(r.errors.find("no display"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("brellow-sim"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("web build"), std::string::npos) << r.errors;
+}
+
+TEST(DesktopProgram, AnUnreachableDisplayIsTheSameClearExit) {
+    const Result r = RunBrellow({}, ":4999");
+    EXPECT_EQ(r.exitCode, 3) << r.errors;
+    EXPECT_NE(r.errors.find("brellow-sim"), std::string::npos) << r.errors;
+}
+
+TEST(DesktopProgram, ABadCommandLineIsExplained) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* expected;
+    } cases[] = {
+        {{"--frames", "zero"}, "--frames: expected a whole number"},
+        {{"--size", "0x10"}, "--size: expected WIDTHxHEIGHT"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
+        {{"--bogus", "1"}, "unknown option --bogus"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunBrellow(c.args, "");
+        EXPECT_EQ(r.exitCode, 2) << c.expected;
+        EXPECT_NE(r.errors.find(c.expected), std::string::npos) << r.errors;
+    }
+}
+
+TEST(DesktopProgram, RunsFramesInAWindowAndSavesTheLastOne) {
+    std::string error;
+    auto display = testing_support::VirtualDisplay::Start(error);
+    ASSERT_TRUE(display) << error;
+    const std::string shot = std::string(BRELLOW_TEST_OUTPUT) + "/brellow-game.png";
+    const std::string store = std::string(BRELLOW_TEST_OUTPUT) + "/brellow-store.db";
+    std::filesystem::remove(shot);
+    const Result r = RunBrellow({"--frames", "10", "--screenshot", shot, "--store", store}, display->name());
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << r.errors;
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+}  // namespace
