@@ -4,6 +4,9 @@
 // 3 no display (use brellow-sim or the web build), 4 no usable OpenGL ES 3
 // context, or the context was lost.
 #include "desktop/DesktopOptions.h"
+#include "desktop/WindowFrontEnd.h"
+#include "sim/SimOptions.h"
+#include "sim/SimRunner.h"
 
 #include "engine/Random.h"
 #include "game/scene/Game.h"
@@ -19,6 +22,9 @@
 #include "render/Renderer.h"
 
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -47,9 +53,84 @@ void SaveFrame(const std::string& path, int width, int height) {
     }
 }
 
+/// With `--scenario FILE` the command line is the headless runner's: its
+/// options, and FILE as the script.
+bool IsScenarioRun(int argc, char** argv, std::vector<const char*>& simArgs) {
+    bool scenario = false;
+    simArgs.assign(argv, argv + argc);
+    for (auto it = simArgs.begin(); it != simArgs.end(); ++it) {
+        if (std::strcmp(*it, "--scenario") == 0) {
+            simArgs.erase(it);
+            scenario = true;
+            break;
+        }
+    }
+    return scenario;
+}
+
+std::unique_ptr<platform::DesktopWindow> OpenWindow(const platform::WindowOptions& options, int& exitCode) {
+    std::string error;
+    platform::WindowError kind = platform::WindowError::None;
+    auto window = platform::DesktopWindow::Open(options, kind, error);
+    if (window) return window;
+    std::cerr << "brellow: " << error << "\n";
+    if (kind == platform::WindowError::NoDisplay) {
+        std::cerr << "brellow: the desktop game needs a graphical display. Without one, run the game headless "
+                     "with brellow-sim (scenarios, tests, bots), or play the web build in a browser.\n";
+        exitCode = kExitNoDisplay;
+    } else {
+        exitCode = kExitGraphics;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<render::Renderer> StartRenderer(const std::string& assetDirectory, const std::string& dataDirectory,
+                                                int& exitCode) {
+    render::RendererOptions renderOptions;
+    renderOptions.fontPath = FindFont(assetDirectory);
+    if (const std::string effects = dataDirectory + "/effects.json"; std::filesystem::exists(effects)) {
+        renderOptions.effectsPath = effects;
+    }
+    std::string error;
+    auto renderer = render::Renderer::Create(renderOptions, error);
+    if (!renderer) {
+        std::cerr << "brellow: the renderer cannot start: " << error << "\n";
+        exitCode = error.find("effects") != std::string::npos ? kExitUsage : kExitGraphics;
+    }
+    return renderer;
+}
+
+int RunScenario(const std::vector<const char*>& simArgs) {
+    std::string error;
+    const auto options = sim::ParseSimOptions(static_cast<int>(simArgs.size()), simArgs.data(), error);
+    if (!options) {
+        std::cerr << "brellow: " << error << "\nusage: brellow --scenario FILE [the options of brellow-sim]\n";
+        return kExitUsage;
+    }
+    std::ifstream file(options->scriptPath, std::ios::binary);
+    if (!file) {
+        std::cerr << "brellow: cannot read the script " << options->scriptPath << "\n";
+        return kExitUsage;
+    }
+    std::stringstream script;
+    script << file.rdbuf();
+    int exitCode = 0;
+    auto window = OpenWindow({}, exitCode);
+    if (!window) return exitCode;
+    const std::string assets = std::filesystem::path(options->dataDirectory).parent_path().string();
+    auto renderer = StartRenderer(assets, options->dataDirectory, exitCode);
+    if (!renderer) return exitCode;
+    desktop::WindowFrontEnd frontEnd(*window, *renderer);
+    sim::SimRunner runner(*options, std::cout, std::cerr, &frontEnd);
+    return runner.Run(script.str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<const char*> simArgs;
+    if (IsScenarioRun(argc, argv, simArgs)) return RunScenario(simArgs);
+
     std::string error;
     const auto options = desktop::ParseDesktopOptions(argc, argv, error);
     if (!options) {
@@ -58,31 +139,14 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : kExitUsage;
     }
 
-    platform::WindowError windowError = platform::WindowError::None;
     platform::WindowOptions windowOptions;
     windowOptions.width = options->width;
     windowOptions.height = options->height;
-    auto window = platform::DesktopWindow::Open(windowOptions, windowError, error);
-    if (!window) {
-        std::cerr << "brellow: " << error << "\n";
-        if (windowError == platform::WindowError::NoDisplay) {
-            std::cerr << "brellow: the desktop game needs a graphical display. Without one, run the game headless "
-                         "with brellow-sim (scenarios, tests, bots), or play the web build in a browser.\n";
-            return kExitNoDisplay;
-        }
-        return kExitGraphics;
-    }
-
-    render::RendererOptions renderOptions;
-    renderOptions.fontPath = FindFont(options->assetDirectory);
-    if (const std::string effects = options->dataDirectory + "/effects.json"; std::filesystem::exists(effects)) {
-        renderOptions.effectsPath = effects;
-    }
-    auto renderer = render::Renderer::Create(renderOptions, error);
-    if (!renderer) {
-        std::cerr << "brellow: the renderer cannot start: " << error << "\n";
-        return error.find("effects") != std::string::npos ? kExitUsage : kExitGraphics;
-    }
+    int exitCode = 0;
+    auto window = OpenWindow(windowOptions, exitCode);
+    if (!window) return exitCode;
+    auto renderer = StartRenderer(options->assetDirectory, options->dataDirectory, exitCode);
+    if (!renderer) return exitCode;
 
     const std::filesystem::path storePath =
         options->storePath.empty() ? platform::DefaultStorePath() : std::filesystem::path(options->storePath);
@@ -121,7 +185,6 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long long frames = 0;
-    int exitCode = 0;
     while (true) {
         if (scene.paused()) {
             window->WaitEvents(0.25);

@@ -47,6 +47,8 @@ std::string Check(Command& c) {
         if (!a.empty()) return c.name + " takes no arguments";
     } else if (c.name == "press" || c.name == "text") {
         if (!(error = need(1, 1, (c.name + " SCREEN/ELEMENT").c_str())).empty()) return error;
+    } else if (c.name == "screenshot") {
+        if (!(error = need(1, 1, "screenshot FILE")).empty()) return error;
     } else if (c.name == "hold") {
         if (!(error = need(2, 2, "hold SCREEN/ELEMENT SECONDS")).empty()) return error;
         if (!ParseSeconds(a[1], c.seconds)) return "hold: \"" + a[1] + "\" is not a number of seconds";

@@ -27,8 +27,8 @@ void RunWatch::Record(std::string_view kind, std::string_view name, double value
     if (trace_) trace_->Record(kind, name, value);
 }
 
-SimRunner::SimRunner(SimOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err), random_(options_.seed) {}
+SimRunner::SimRunner(SimOptions options, std::ostream& out, std::ostream& err, SimFrontEnd* frontEnd)
+    : options_(std::move(options)), out_(out), err_(err), frontEnd_(frontEnd), random_(options_.seed) {}
 
 SimRunner::~SimRunner() {
     // A script that ends with the game running leaves it as a closed app would.
@@ -80,7 +80,7 @@ bool SimRunner::StartGame() {
     environment.services.store = store_.get();
     environment.services.clock = &*clock_;
     environment.services.random = &random_;
-    environment.services.audio = &audio_;
+    environment.services.audio = frontEnd_ ? &frontEnd_->audio() : &audio_;
     environment.services.recorder = &recorder_;
     environment.services.application = &application_;
     environment.platform = services_->Services();
@@ -91,6 +91,7 @@ bool SimRunner::StartGame() {
         err_ << "the game data is broken:\n" << error;
         return false;
     }
+    if (frontEnd_) frontEnd_->Attach(game_->scene());
     return true;
 }
 
@@ -113,6 +114,11 @@ void SimRunner::StepFrame() {
     if (trace_) trace_->SetMoment(scene.time().frameCount + 1, scene.time().time + 1.0 / options_.fps);
     services_->video().Update(1.0 / options_.fps);
     scene.RunFrame(1.0 / options_.fps);
+    if (frontEnd_ && !frontEnd_->Present()) {
+        err_ << "the window was closed\n";
+        QuitGame();
+        return;
+    }
     // The exit question's yes closes the game, as a phone would.
     if (application_.quitRequested) {
         application_.quitRequested = false;
@@ -186,6 +192,8 @@ bool SimRunner::Execute(const Command& c) {
         return Drive(c);
     } else if (n == "ads") {
         return Ads(c);
+    } else if (n == "screenshot") {
+        return Screenshot(c);
     } else if (n == "dump") {
         std::vector<std::string> pending;
         for (const auto& n : services_->notifications().pending()) {
@@ -318,6 +326,13 @@ bool SimRunner::Ads(const Command& c) {
                       : outcome == "fail" ? engine::ShowResult::Failed
                                           : engine::ShowResult::Finished);
     video.SetDuration(c.args.size() > 2 ? c.seconds : 0.0);
+    return true;
+}
+
+bool SimRunner::Screenshot(const Command& c) {
+    if (!frontEnd_) return Fail(c, "screenshot: there is no window to capture (use brellow --scenario)");
+    std::string error;
+    if (!frontEnd_->Screenshot(c.args[0], error)) return Fail(c, "screenshot: " + error);
     return true;
 }
 

@@ -37,10 +37,25 @@ private:
     long long runsEnded_ = 0;
 };
 
+/// A window the runner plays in instead of running blind (brellow --scenario).
+class SimFrontEnd {
+public:
+    virtual ~SimFrontEnd() = default;
+    /// The audio output games play through.
+    [[nodiscard]] virtual engine::AudioOutput& audio() = 0;
+    /// A game has started: draw its scene from now on.
+    virtual void Attach(engine::Scene& scene) = 0;
+    /// Shows the frame just run; false once the window has been closed.
+    virtual bool Present() = 0;
+    /// Saves the frame last shown; false with `error` set when it cannot.
+    virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+};
+
 class SimRunner {
 public:
-    /// `out` receives the JSON lines, `err` the messages.
-    SimRunner(SimOptions options, std::ostream& out, std::ostream& err);
+    /// `out` receives the JSON lines, `err` the messages; with a `frontEnd`
+    /// every frame is drawn and shown, and `screenshot` works.
+    SimRunner(SimOptions options, std::ostream& out, std::ostream& err, SimFrontEnd* frontEnd = nullptr);
     ~SimRunner();
 
     /// Parses and plays `script`; returns the exit code (0 done, 1 a command
@@ -70,10 +85,12 @@ private:
     bool Text(const Command& command);
     bool Drive(const Command& command);
     bool Ads(const Command& command);
+    bool Screenshot(const Command& command);
 
     SimOptions options_;
     std::ostream& out_;
     std::ostream& err_;
+    SimFrontEnd* frontEnd_;
 
     std::unique_ptr<engine::PreferenceStore> store_;
     std::optional<platform::SimulatedClock> clock_;
