@@ -8,10 +8,11 @@
 SHELL := /bin/bash
 BUILD_PACKAGES := g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev libopenal-dev \
                   libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
-TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev xvfb
+WEB_PACKAGES := cmake ninja-build nlohmann-json3-dev libstb-dev emscripten node-acorn fonttools chromium
+TEST_PACKAGES := $(BUILD_PACKAGES) $(WEB_PACKAGES) libgtest-dev libgmock-dev xvfb
 BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev valgrind
 
-.PHONY: play test bench deps-build deps-test deps-bench
+.PHONY: play test bench web play-web bench-web deps-build deps-test deps-bench deps-web deps-node deps-node-debian
 
 define ensure_packages
 	@missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -37,6 +38,17 @@ deps-test:
 deps-bench:
 	$(call ensure_packages,$(BENCH_PACKAGES))
 
+deps-web:
+	$(call ensure_packages,$(WEB_PACKAGES))
+
+# Node.js may come from Debian or elsewhere; npm is only asked for when missing.
+deps-node:
+	@if ! command -v node >/dev/null || ! command -v npm >/dev/null; then \
+	  $(MAKE) --no-print-directory deps-node-debian; fi
+
+deps-node-debian:
+	$(call ensure_packages,nodejs npm)
+
 # With a display the game opens in a window; without one the same game
 # plays the demo scenario headless and prints what it shows.
 play: deps-build
@@ -49,10 +61,21 @@ play: deps-build
 	  ./build/desktop/brellow-sim --store build/play-store.db scenarios/demo.txt; \
 	fi
 
-test: deps-test
+test: deps-test deps-node
 	cmake --preset ci
 	cmake --build --preset ci
+	web/build.sh
 	ctest --preset ci -j 2
+
+# The game in the browser: build/web, served on 127.0.0.1:8080 (PORT=, HOST=).
+web: deps-web deps-node
+	web/build.sh
+
+play-web: web
+	web/serve.sh
+
+bench-web: deps-web deps-node
+	bench/web/run.sh
 
 bench: deps-bench
 	cmake --preset bench

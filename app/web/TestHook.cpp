@@ -1,0 +1,104 @@
+#include "web/TestHook.h"
+
+#include "web/WebGame.h"
+
+#include "engine/WallClock.h"
+#include "game/core/EncryptedPrefs.h"
+#include "sim/JsonLine.h"
+#include "sim/StateDump.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+web::WebGame* g_game = nullptr;
+std::string g_reply;  // the last answer, read by the page before the next call
+
+const char* Reply(std::string text) {
+    g_reply = std::move(text);
+    return g_reply.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* brellow_test_state() {
+    sim::JsonLine line;
+    brellow::Game* game = g_game ? g_game->game() : nullptr;
+    line.Add("running", game != nullptr).Add("paused", g_game && g_game->paused());
+    line.Add("pointerHeld", game != nullptr && game->scene().input().GetPointer());
+    if (game) line.AddRaw("game", sim::DumpState(*game, {}));
+    return Reply(line.str());
+}
+
+/// 0 when written; 1 when the type is unknown or no game is running.
+EMSCRIPTEN_KEEPALIVE int brellow_test_store_set(const char* key, const char* type, const char* value) {
+    if (!g_game || !g_game->game()) return 1;
+    const std::string_view kind = type;
+    if (kind == "int") brellow::EncryptedPrefs::SetInt(key, std::atoi(value));
+    else if (kind == "float") brellow::EncryptedPrefs::SetFloat(key, std::strtof(value, nullptr));
+    else if (kind == "string") brellow::EncryptedPrefs::SetString(key, value);
+    else return 1;
+    return 0;
+}
+
+/// The game's wall clock at a UTC moment: its local fields and FromLocal of them.
+EMSCRIPTEN_KEEPALIVE const char* brellow_test_clock(double utcMillis) {
+    sim::JsonLine line;
+    brellow::Game* game = g_game ? g_game->game() : nullptr;
+    if (!game || !game->scene().services().clock) return Reply(line.Add("error", "no game is running").str());
+    const engine::WallClock& clock = *game->scene().services().clock;
+    const engine::LocalDateTime local = clock.ToLocal(static_cast<std::int64_t>(utcMillis) * 1000);
+    line.Add("year", local.year).Add("month", local.month).Add("day", local.day);
+    line.Add("hour", local.hour).Add("minute", local.minute).Add("second", local.second);
+    line.Add("backMillis", static_cast<long long>(clock.FromLocal(local) / 1000));
+    return Reply(line.str());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* brellow_test_store_get(const char* key, const char* type) {
+    sim::JsonLine line;
+    line.Add("key", key);
+    const std::string_view kind = type;
+    if (!g_game || !g_game->game()) line.Add("error", "no game is running");
+    else if (kind == "int") line.Add("value", brellow::EncryptedPrefs::GetInt(key));
+    else if (kind == "float") line.Add("value", brellow::EncryptedPrefs::GetFloat(key));
+    else if (kind == "string") line.Add("value", brellow::EncryptedPrefs::GetString(key));
+    else line.Add("error", "type must be int, float or string");
+    return Reply(line.str());
+}
+}
+
+EM_JS(void, brellow_install_test_hook, (), {
+    const call = (name, ...args) => {
+        const text = args.map((a) => String(a));
+        const pointers = text.map((t) => {
+            const size = lengthBytesUTF8(t) + 1;
+            const p = _malloc(size);
+            stringToUTF8(t, p, size);
+            return p;
+        });
+        const result = Module['_' + name](...pointers);
+        pointers.forEach((p) => _free(p));
+        return result;
+    };
+    Module.brellowTest = {
+        state: () => JSON.parse(UTF8ToString(call('brellow_test_state'))),
+        storeSet: (key, type, value) => call('brellow_test_store_set', key, type, value) === 0,
+        storeGet: (key, type) => JSON.parse(UTF8ToString(call('brellow_test_store_get', key, type))),
+        clock: (utcMillis) => JSON.parse(UTF8ToString(Module._brellow_test_clock(utcMillis))),
+    };
+});
+
+namespace web {
+
+void InstallTestHook(WebGame& game) {
+    g_game = &game;
+    brellow_install_test_hook();
+}
+
+}  // namespace web

@@ -1,0 +1,71 @@
+// The game in a browser tab: the web back ends, the GL context, one running
+// brellow::Game, and the frame that the browser's main loop calls.
+#pragma once
+
+#include "engine/Random.h"
+#include "game/scene/Game.h"
+#include "platform/web/ConsoleLog.h"
+#include "platform/web/WebApplication.h"
+#include "platform/web/WebClock.h"
+#include "platform/web/WebInput.h"
+#include "platform/web/WebLifecycle.h"
+#include "platform/web/WebPreferenceStore.h"
+#include "platform/web/WebVibration.h"
+#include "render/Renderer.h"
+
+#include <memory>
+#include <string>
+
+struct GLFWwindow;
+
+namespace web {
+
+class WebGame final : public platform::LifecycleListener {
+public:
+    static constexpr const char* kCanvas = "#canvas";
+
+    WebGame();
+    ~WebGame() override;
+
+    /// Opens the GL context and starts the game; false (the page told why) when it cannot run.
+    [[nodiscard]] bool Start();
+    /// One browser frame: resize, run the scene (which draws).
+    void Frame();
+    /// Call once the browser's main loop runs.
+    void MainLoopStarted() { application_.MainLoopStarted(); }
+
+    [[nodiscard]] brellow::Game* game() { return game_.get(); }
+    [[nodiscard]] bool paused() const { return paused_; }
+
+    void OnHidden() override;
+    void OnVisible() override;
+    void OnPageHide() override;
+    void OnPageRestored() override;
+    void OnContextLost() override;
+
+private:
+    [[nodiscard]] bool StartGame();
+    void QuitGame();
+    /// Follows the canvas's CSS size and pixel ratio; true when the buffer changed.
+    bool FitCanvas();
+
+    platform::ConsoleLog log_;
+    platform::WebPreferenceStore store_;
+    platform::WebClock clock_;
+    engine::Random random_;
+    platform::WebApplication application_{kCanvas};
+    platform::WebVibration vibration_;
+    platform::WebInput input_{kCanvas};
+    platform::WebLifecycle lifecycle_{kCanvas, *this};
+    GLFWwindow* window_ = nullptr;
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<brellow::Game> game_;
+    render::Viewport viewport_;
+    int bufferWidth_ = 0, bufferHeight_ = 0;
+    double lastFrameMs_ = -1;  // negative: the next frame starts the clock afresh
+    bool paused_ = false;
+    bool firstFrameDrawn_ = false;
+    bool contextLost_ = false;
+};
+
+}  // namespace web
