@@ -78,6 +78,9 @@ bool WebGame::StartGame() {
     environment.services.clock = &clock_;
     environment.services.random = &random_;
     environment.services.application = &application_;
+    // Opened here, after the page exists; its audio context resumes on the first touch or key.
+    if (!audio_) audio_ = std::make_unique<platform::OpenAlAudio>();
+    environment.services.audio = audio_.get();
     environment.dataDirectory = BRELLOW_ASSET_DIR "/data";
     std::string error;
     game_ = brellow::Game::Create(environment, error);

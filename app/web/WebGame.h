@@ -11,6 +11,7 @@
 #include "platform/web/WebLifecycle.h"
 #include "platform/web/WebPreferenceStore.h"
 #include "platform/web/WebVibration.h"
+#include "platform/desktop/audio/OpenAlAudio.h"
 #include "render/Renderer.h"
 
 #include <memory>
@@ -55,6 +56,7 @@ private:
     engine::Random random_;
     platform::WebApplication application_{kCanvas};
     platform::WebVibration vibration_;
+    std::unique_ptr<platform::OpenAlAudio> audio_;
     platform::WebInput input_{kCanvas};
     platform::WebLifecycle lifecycle_{kCanvas, *this};
     GLFWwindow* window_ = nullptr;

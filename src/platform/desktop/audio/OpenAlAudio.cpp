@@ -54,29 +54,34 @@ OpenAlAudio::~OpenAlAudio() {
 }
 
 void OpenAlAudio::LoadClips() {
-    const auto clips = Clips();
-    buffers_.assign(clips.size(), 0);
+    // Each clip is made the first time it plays: start-up stays quick, also on phones.
+    buffers_.assign(Clips().size(), 0);
+    tried_.assign(Clips().size(), false);
+}
+
+ALuint OpenAlAudio::LoadClip(std::size_t index) {
+    tried_[index] = true;
+    const ClipInfo& clip = Clips()[index];
     alGetError();  // start from a clean error state
-    for (std::size_t i = 0; i < clips.size(); ++i) {
-        const std::vector<std::int16_t> pcm = SynthesizeClip(clips[i]);
-        ALuint buffer = 0;
-        alGenBuffers(1, &buffer);
-        ALenum error = alGetError();
-        if (error == AL_NO_ERROR) {
-            alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(pcm[0])),
-                         kClipSampleRate);
-            error = alGetError();
-        }
-        if (error != AL_NO_ERROR) {
-            char line[160];
-            std::snprintf(line, sizeof line, "audio: clip \"%.*s\" could not be loaded (OpenAL error 0x%x); it plays silently",
-                          static_cast<int>(clips[i].name.size()), clips[i].name.data(), static_cast<unsigned>(error));
-            engine::Log::Warning(line);
-            if (buffer && alIsBuffer(buffer)) alDeleteBuffers(1, &buffer);
-            buffer = 0;
-        }
-        buffers_[i] = buffer;
+    const std::vector<std::int16_t> pcm = SynthesizeClip(clip);
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    ALenum error = alGetError();
+    if (error == AL_NO_ERROR) {
+        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(pcm[0])),
+                     kClipSampleRate);
+        error = alGetError();
     }
+    if (error != AL_NO_ERROR) {
+        char line[160];
+        std::snprintf(line, sizeof line, "audio: clip \"%.*s\" could not be loaded (OpenAL error 0x%x); it plays silently",
+                      static_cast<int>(clip.name.size()), clip.name.data(), static_cast<unsigned>(error));
+        engine::Log::Warning(line);
+        if (buffer && alIsBuffer(buffer)) alDeleteBuffers(1, &buffer);
+        buffer = 0;
+    }
+    buffers_[index] = buffer;
+    return buffer;
 }
 
 ALuint OpenAlAudio::SourceOf(const engine::AudioSource& source) const {
@@ -89,13 +94,15 @@ ALuint OpenAlAudio::LatestOneShot() const {
     return shot.owner ? shot.id : 0;
 }
 
-ALuint OpenAlAudio::BufferOf(std::string_view clip) const {
+ALuint OpenAlAudio::BufferOf(std::string_view clip) {
     const int index = FindClip(clip);
-    return index < 0 || buffers_.empty() ? 0 : buffers_[static_cast<std::size_t>(index)];
+    if (index < 0 || buffers_.empty()) return 0;  // unknown, or no device
+    const auto i = static_cast<std::size_t>(index);
+    return tried_[i] ? buffers_[i] : LoadClip(i);  // a load failure is reported once, when first tried
 }
 
 ALuint OpenAlAudio::PlayableBuffer(std::string_view clip) {
-    if (FindClip(clip) >= 0) return BufferOf(clip);  // a load failure was reported at start
+    if (FindClip(clip) >= 0) return BufferOf(clip);
     if (std::find(reported_.begin(), reported_.end(), clip) == reported_.end()) {
         reported_.emplace_back(clip);
         const std::string line = "audio: no clip called \"" + std::string(clip) + "\"; it plays silently";

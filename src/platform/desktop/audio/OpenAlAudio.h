@@ -32,8 +32,8 @@ public:
     [[nodiscard]] ALuint SourceOf(const engine::AudioSource& source) const;
     /// The pooled source of the latest one-shot, 0 when none or its channel is gone.
     [[nodiscard]] ALuint LatestOneShot() const;
-    /// The OpenAL buffer of the clip called `clip`, 0 when unknown or not loaded.
-    [[nodiscard]] ALuint BufferOf(std::string_view clip) const;
+    /// The clip's buffer, made on first ask; 0 for an unknown clip or without a device.
+    [[nodiscard]] ALuint BufferOf(std::string_view clip);
 
     void Play(engine::AudioSource& source) override;
     void Stop(engine::AudioSource& source) override;
@@ -51,13 +51,15 @@ private:
     };
 
     void LoadClips();
+    ALuint LoadClip(std::size_t index);
     /// The buffer of `clip`; reports an unknown name once and returns 0.
     [[nodiscard]] ALuint PlayableBuffer(std::string_view clip);
     void StopOneShotsOf(const engine::AudioSource& source, bool forget);
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
-    std::vector<ALuint> buffers_;  // by index into Clips(); 0 where loading failed
+    std::vector<ALuint> buffers_;  // by index into Clips(); 0 until made, or where making it failed
+    std::vector<bool> tried_;
     std::unordered_map<const engine::AudioSource*, ALuint> channels_;
     std::array<OneShot, 8> oneShots_{};
     std::size_t nextOneShot_ = 0;
