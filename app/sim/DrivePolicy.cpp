@@ -26,6 +26,7 @@ bool DriveDecider::TapNextFrame(const brellow::GameParts& parts, int stepsLastFr
     const bool windowOpen = input.IsTaskRunning(input.waitForClickInput) && !input.isShiftDone;
     if (!windowOpen) {
         lastFill_ = -1.0f;
+        perStep_ = 0.0f;
         return false;
     }
     // A tap in the coming frame is rated by the fill the gauge shows now.
@@ -39,11 +40,12 @@ bool DriveDecider::TapNextFrame(const brellow::GameParts& parts, int stepsLastFr
         case DrivePolicy::Perfect: break;
     }
     if (fill > kRedZoneFill) return true;  // too late for the best rating: take what is left
-    if (previous < 0.0f || stepsLastFrame == 0) return false;
     // The speed changes by the same amount every fixed step within a gear, so
-    // the fill does too: tap now if the next frame would cross into the red zone.
-    const float perStep = (fill - previous) / static_cast<float>(stepsLastFrame);
-    return fill + perStep * static_cast<float>(stepsNextFrame) > kRedZoneFill;
+    // the fill does too. A frame without a fixed step keeps the last known
+    // change, or the next frame could cross unseen.
+    if (previous >= 0.0f && stepsLastFrame > 0) perStep_ = (fill - previous) / static_cast<float>(stepsLastFrame);
+    // Tap now if the next frame would cross into the red zone.
+    return fill + perStep_ * static_cast<float>(stepsNextFrame) > kRedZoneFill;
 }
 
 }  // namespace sim

@@ -26,6 +26,7 @@ public:
 private:
     DrivePolicy policy_;
     float lastFill_ = -1.0f;  // gauge fill after the frame before, while a window stayed open
+    float perStep_ = 0.0f;    // the fill's change per fixed step in this window, once seen
 };
 
 }  // namespace sim

@@ -227,13 +227,13 @@ void Scene::Destroy(GameObject& object) {
     if (object.destroyed_) return;
     destroyQueue_.push_back(&object);
     // Marked at once so that finds and further destroys ignore it this frame.
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->destroyed_ = true;
-        for (GameObject* child : o->children_) stack.push_back(child);
-    }
+    MarkDestroyed(object);
+}
+
+void Scene::MarkDestroyed(GameObject& object) {
+    // Recursion rather than a work list: destroying during a run allocates nothing.
+    object.destroyed_ = true;
+    for (GameObject* child : object.children_) MarkDestroyed(*child);
 }
 
 void Scene::DestroyNow(GameObject& object) {

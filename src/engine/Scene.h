@@ -120,6 +120,7 @@ private:
     void ReleaseBuildScope(std::size_t first);
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
+    static void MarkDestroyed(GameObject& object);
 
     template <typename Method>
     void ForEachUpdating(Method method);

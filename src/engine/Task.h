@@ -15,6 +15,7 @@
 #pragma once
 
 #include "engine/detail/Coroutine.h"
+#include "engine/detail/TaskFrames.h"
 
 #include <cstdint>
 #include <exception>
@@ -44,6 +45,10 @@ public:
     struct promise_type {
         detail::WaitState wait;
         TaskScheduler* scheduler = nullptr;
+
+        // Frames are recycled: starting a task in a steady frame allocates nothing.
+        static void* operator new(std::size_t size) { return detail::AllocateTaskFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeTaskFrame(frame, size); }
 
         Task get_return_object() { return Task(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

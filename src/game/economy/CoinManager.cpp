@@ -2,6 +2,7 @@
 
 #include "game/core/EncryptedPrefs.h"
 #include "game/economy/EconomyPopups.h"
+#include "game/economy/SaveTogether.h"
 #include "game/economy/StoredDate.h"
 #include "game/economy/TimeTillGameExit.h"
 #include "game/presentation/SoundManager.h"
@@ -17,6 +18,7 @@
 #include "engine/Ui.h"
 #include "engine/WallClock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -54,6 +56,8 @@ void CoinManager::Start() {
     CoinAmount = amount;
     ShowCoins();
     amountForClicks = 0;
+    loaded_ = true;
+    lastSaveTime_ = scene().time().time;
 
     CoinGeneratedinStart();
     SetCoinGenerationRate();
@@ -62,10 +66,17 @@ void CoinManager::Start() {
 void CoinManager::IncreaseCoins(double value, bool playAnim) {
     CoinAmount += value;
     ShowCoins();
+    Save();
     scene().Record("coins", value < 0 ? "spend" : "grant", value);
     if (playAnim && UIUpdatingManager::Instance && UIUpdatingManager::Instance->coinPassengerAnim) {
         UIUpdatingManager::Instance->coinPassengerAnim->SetTrigger("AddedCoins");
     }
+}
+
+void CoinManager::PayIncome(double value) {
+    CoinAmount += value;
+    ShowCoins();
+    if (scene().time().time - lastSaveTime_ >= kSaveEverySeconds) Save();
 }
 
 void CoinManager::CoinGeneratedinStart() {
@@ -80,17 +91,21 @@ void CoinManager::CoinGeneratedinStart() {
     ShowRate("/Hr");
     if (EncryptedPrefs::GetString(kLastTimeKey).empty()) return;  // first start
     // A clock set back gives a negative amount, which the popup ignores.
-    if (popUpOffline) popUpOffline->SetReward(OfflineEarnings());
+    const float earnings = OfflineEarnings();
+    if (popUpOffline) popUpOffline->SetReward(earnings);
+    if (earnings > 0 && popUpOffline) offeredMinutes_ = OfflineMinutes();
+}
+
+double CoinManager::OfflineMinutes() const {
+    if (EncryptedPrefs::GetString(kLastTimeKey).empty()) return 0.0;
+    const engine::WallClock* clock = scene().services().clock;
+    if (!clock) return 0.0;
+    return std::min(TimeTillGameExit(*clock).CalculateTime(kLastTimeKey), kOfflineCapMinutes);
 }
 
 float CoinManager::OfflineEarnings() const {
-    if (EncryptedPrefs::GetString(kLastTimeKey).empty()) return 0.0f;
-    const engine::WallClock* clock = scene().services().clock;
-    if (!clock) return 0.0f;
-    double minutes = TimeTillGameExit(*clock).CalculateTime(kLastTimeKey);
-    if (minutes > kOfflineCapMinutes) minutes = kOfflineCapMinutes;
     // Single precision, halves to even (the default rounding mode).
-    return std::nearbyint(static_cast<float>(CoinRate / 60.0 * minutes));
+    return std::nearbyint(static_cast<float>(CoinRate / 60.0 * OfflineMinutes()));
 }
 
 void CoinManager::SetCoinGenerationRate() {
@@ -104,15 +119,9 @@ void CoinManager::SetCoinGenerationRate() {
     }
 }
 
-void CoinManager::IncreaseCoinPerSecond() {
-    CoinAmount += std::trunc(CoinRate / 3600.0);
-    ShowCoins();
-}
+void CoinManager::IncreaseCoinPerSecond() { PayIncome(std::trunc(CoinRate / 3600.0)); }
 
-void CoinManager::IncreaseCoinAsPerTime() {
-    CoinAmount += 1.0;
-    ShowCoins();
-}
+void CoinManager::IncreaseCoinAsPerTime() { PayIncome(1.0); }
 
 void CoinManager::ChangeInGenerationRate(int stationNumer, int PassengerInc) {
     if (!stations || stationNumer < 0 || stationNumer >= static_cast<int>(stations->stations.size())) {
@@ -150,16 +159,23 @@ void CoinManager::GetReward(int ValueMultiplier) {
 }
 
 void CoinManager::OnApplicationPause(bool paused) {
-    if (paused) Save();
+    if (paused && loaded_) Save();
 }
 
-void CoinManager::OnApplicationQuit() { Save(); }
+void CoinManager::OnApplicationQuit() {
+    if (loaded_) Save();
+}
 
 void CoinManager::Save() {
+    // Taken offline earnings (or none offered) leave nothing to keep back.
+    if (offeredMinutes_ != 0.0 && !(popUpOffline && popUpOffline->HasOffer())) offeredMinutes_ = 0.0;
+    SaveTogether save(scene());
     if (const engine::WallClock* clock = scene().services().clock) {
-        EncryptedPrefs::SetString(kLastTimeKey, StoredDate::Write(clock->NowUtcMicros()));
+        const auto keptBack = static_cast<std::int64_t>(std::llround(offeredMinutes_ * 60e6));
+        EncryptedPrefs::SetString(kLastTimeKey, StoredDate::Write(clock->NowUtcMicros() - keptBack));
     }
     EncryptedPrefs::SetString(kCoinsKey, CoinText(CoinAmount));
+    lastSaveTime_ = scene().time().time;
 }
 
 void CoinManager::ShowCoins() {

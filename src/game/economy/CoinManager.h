@@ -1,7 +1,10 @@
 // The player's purse and the idle income: coins from the passengers ever
 // delivered to the stations, paid in small steps while the game runs and
 // for up to four hours of the time it was closed; the end-of-run reward.
-// Every coin given or taken goes through IncreaseCoins.
+// Every coin given or taken goes through IncreaseCoins, which saves the new
+// amount at once (inside the caller's batch, beside what the coins bought);
+// idle income is saved at least every kSaveEverySeconds, so a crash loses
+// at most those seconds and never hands back a purchase.
 #pragma once
 
 #include "game/core/NumberFormat.h"
@@ -21,8 +24,15 @@ class OfflineEarningOffer;
 
 class CoinManager final : public engine::Component {
 public:
-    /// Adds `value` coins (negative to spend; callers check CoinAmount first).
+    static constexpr double kSaveEverySeconds = 10.0;
+
+    /// Adds `value` coins (negative to spend; callers check CoinAmount first)
+    /// and saves the amount with "LastTime".
     void IncreaseCoins(double value, bool playAnim);
+    /// Idle income (the timers here, the timed multiplier's extra): adds
+    /// without the animation; saved once kSaveEverySeconds have passed since
+    /// the last save.
+    void PayIncome(double value);
     /// Loads the station counts, builds the rate and the level, offers the offline earnings.
     void CoinGeneratedinStart();
     /// (Re)starts the one repeating income timer for the current rate.
@@ -40,6 +50,8 @@ public:
     /// The income of the time since "LastTime" (at most four hours, negative
     /// when the clock was set back); 0 at a first start.
     [[nodiscard]] float OfflineEarnings() const;
+    /// The minutes since "LastTime", at most four hours; 0 at a first start.
+    [[nodiscard]] double OfflineMinutes() const;
 
     /// Taken from GenerateStations at start.
     StationList* stations = nullptr;
@@ -68,9 +80,15 @@ protected:
 private:
     void ShowCoins();
     void ShowRate(std::string_view suffix);
+    /// "LastTime" and "AmountOfCoins" in one commit.
     void Save();
 
     std::string label_;  // reused for the coin label every income step
+    bool loaded_ = false;        // a purse never loaded must not overwrite the saved one
+    double lastSaveTime_ = 0.0;  // game time of the last save
+    // Minutes of offline earnings on offer and not yet taken: "LastTime" is
+    // saved that far back, so closing the game before taking them keeps them.
+    double offeredMinutes_ = 0.0;
 };
 
 }  // namespace brellow

@@ -22,6 +22,7 @@ constexpr double kMicrosPerSecond = 1e6;
 
 void TimeBaseMultiplierReward::Start() {
     timer = EncryptedPrefs::GetInt("TimerRemain");
+    loaded_ = true;
     if (timer > 0) CalculateTimeTillLastLogin(false);
 }
 
@@ -37,7 +38,7 @@ void TimeBaseMultiplierReward::IncreaseCoinPerSecond() {
 
 void TimeBaseMultiplierReward::DecreaseTimer() {
     timer -= 1.0;
-    if (coinManager) coinManager->IncreaseCoins(std::trunc(coinManager->CoinRate / 3600.0), false);
+    if (coinManager) coinManager->PayIncome(std::trunc(coinManager->CoinRate / 3600.0));
     if (timer <= 0) CancelInvoke(kStep);
 }
 
@@ -87,6 +88,7 @@ void TimeBaseMultiplierReward::OnApplicationPause(bool paused) {
 
 void TimeBaseMultiplierReward::OnDisable() {
     if (timer > 0) CancelInvoke(kStep);
+    if (!loaded_) return;
     EncryptedPrefs::SetInt("TimerRemain", timer > 0 ? static_cast<int>(timer) : 0);
 }
 

@@ -39,6 +39,8 @@ protected:
 
 private:
     void PayExtra(double coins, bool pauseReward);
+
+    bool loaded_ = false;  // a timer never loaded must not overwrite the saved one
 };
 
 }  // namespace brellow

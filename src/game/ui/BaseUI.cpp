@@ -49,12 +49,18 @@ void BaseUI::EndHideAnimation() {
 
 void Popup::Show() {
     BaseUI::Show();
-    scene().Record("popup", gameObject().name() + " shown");
+    scene().Record("popup", EventName(shownEvent_, " shown"));
 }
 
 void Popup::Hide() {
     BaseUI::Hide();
-    scene().Record("popup", gameObject().name() + " hidden");
+    scene().Record("popup", EventName(hiddenEvent_, " hidden"));
+}
+
+const std::string& Popup::EventName(std::string& cached, std::string_view verb) {
+    // Built on first use, not per show: the revive offer opens mid-run.
+    if (cached.empty()) cached.append(gameObject().name()).append(verb);
+    return cached;
 }
 
 void Popup::Show(const std::string& /*title*/, const std::string& /*description*/) {

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Canvas;
@@ -62,6 +63,13 @@ public:
     void Hide() override;
     /// Surface on at once, no transition, no event; both texts ignored.
     virtual void Show(const std::string& title, const std::string& description);
+
+private:
+    /// The trace event's name ("<popup> shown" or "<popup> hidden"), built once.
+    const std::string& EventName(std::string& cached, std::string_view verb);
+
+    std::string shownEvent_;
+    std::string hiddenEvent_;
 };
 
 /// One of the three full screens that ViewController switches between.

@@ -17,6 +17,9 @@ engine::Quat ObstacleList::obstacleAngle() const { return obstacle ? obstacle->t
 void ObstacleGeneration::Start() {
     obstacleCount = static_cast<int>(obstacleLists.size());
     instantiatedObjs.reserve(64);  // a run's obstacles, so spawning rarely grows the list
+    instantiatedKinds_.reserve(64);
+    spare_.resize(obstacleLists.size());
+    for (auto& spares : spare_) spares.reserve(64);
 }
 
 void ObstacleGeneration::StartGeneration(bool longerTimer) {
@@ -30,8 +33,22 @@ void ObstacleGeneration::StartGeneration(bool longerTimer) {
 
 void ObstacleGeneration::StopGeneration() {
     StopTask(obstacleTask);
-    for (engine::GameObject* obstacle : instantiatedObjs) scene().Destroy(*obstacle);
+    // Retired rather than destroyed: the next run reuses them.
+    for (std::size_t i = 0; i < instantiatedObjs.size(); ++i) {
+        instantiatedObjs[i]->SetActive(false);
+        spare_[static_cast<std::size_t>(instantiatedKinds_[i])].push_back(instantiatedObjs[i]);
+    }
     instantiatedObjs.clear();
+    instantiatedKinds_.clear();
+}
+
+engine::GameObject& ObstacleGeneration::TakeCopy(int kind) {
+    auto& spares = spare_[static_cast<std::size_t>(kind)];
+    if (spares.empty()) return scene().Instantiate(obstacleLists[static_cast<std::size_t>(kind)].copy);
+    engine::GameObject& copy = *spares.back();
+    spares.pop_back();
+    copy.SetActive(true);  // DetectCollision shows its mesh again
+    return copy;
 }
 
 engine::Task ObstacleGeneration::WaitTillInstantiate() {
@@ -40,10 +57,11 @@ engine::Task ObstacleGeneration::WaitTillInstantiate() {
     const float busX = flow && flow->busSystem ? flow->busSystem->transform().position().x : 0.0f;
     instantiatePos.x = busX + offsetValue;
     const ObstacleList& kind = obstacleLists[static_cast<std::size_t>(randomObstacleNumber)];
-    engine::GameObject& copy = scene().Instantiate(kind.copy);
+    engine::GameObject& copy = TakeCopy(randomObstacleNumber);
     copy.transform().SetPosition(instantiatePos);
     copy.transform().SetRotation(kind.obstacleAngle());
     instantiatedObjs.push_back(&copy);
+    instantiatedKinds_.push_back(randomObstacleNumber);
     StartGeneration(false);
 }
 
@@ -51,6 +69,8 @@ void DetectCollision::OnEnable() {
     mesh_ = gameObject().GetComponent<engine::MeshRenderer>();
     const auto& children = gameObject().children();
     burst_ = children.empty() ? nullptr : children.front()->GetComponent<engine::ParticleSystem>();
+    // A reused copy may have burst in an earlier run.
+    if (mesh_) mesh_->SetEnabled(true);
 }
 
 void DetectCollision::OnTriggerEnter(engine::GameObject& /*other*/) {

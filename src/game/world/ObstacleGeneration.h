@@ -39,12 +39,19 @@ public:
 
     /// Schedules the next obstacle after 2 (longerTimer) or 1 to maxTimeTillCreate seconds.
     void StartGeneration(bool longerTimer);
-    /// Cancels the pending spawn and destroys every obstacle of the run.
+    /// Cancels the pending spawn and removes every obstacle of the run.
     void StopGeneration();
     engine::Task WaitTillInstantiate();
 
 protected:
     void Start() override;
+
+private:
+    /// A copy of that kind: a retired one when there is one, so a run spawns without allocating.
+    engine::GameObject& TakeCopy(int kind);
+
+    std::vector<int> instantiatedKinds_;                  // kind of each entry of instantiatedObjs
+    std::vector<std::vector<engine::GameObject*>> spare_;  // retired copies, inactive, by kind
 };
 
 /// On each obstacle: whatever enters its volume hides its mesh and plays the burst of its first child.

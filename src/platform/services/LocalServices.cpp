@@ -17,6 +17,7 @@ LocalServices::LocalServices(engine::PreferenceStore& store, engine::EventRecord
       progressionAnalytics_(analyticsLog_),
       appEventAnalytics_(analyticsLog_),
       leaderboard_(std::make_unique<LocalLeaderboard>(DatabaseOf(store))),
+      notifications_(DatabaseOf(store)),
       vibration_(recorder) {}
 
 engine::PlatformServices LocalServices::Services() {

@@ -26,7 +26,7 @@ namespace platform {
 class LocalServices {
 public:
     /// `store` is the game's store: its SQLite database, when it has one,
-    /// keeps the leaderboard. An empty `analyticsPath` keeps no analytics file.
+    /// keeps the leaderboard and the reminders. An empty `analyticsPath` keeps no analytics file.
     LocalServices(engine::PreferenceStore& store, engine::EventRecorder* recorder, const std::filesystem::path& analyticsPath);
 
     /// What a game is handed. `vibration` is the stand-in of an Android device's service.

@@ -26,6 +26,7 @@ using brellow::EncryptedPrefs;
 
 struct RecordingOffer final : brellow::OfflineEarningOffer {
     void SetReward(float value) override { offers.push_back(value); }
+    [[nodiscard]] bool HasOffer() const override { return false; }
     std::vector<float> offers;
 };
 

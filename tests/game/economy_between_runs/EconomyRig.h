@@ -67,6 +67,7 @@ struct OfflineOffer final : brellow::OfflineEarningOffer {
         ++calls;
         if (value > 0) offered += value;
     }
+    [[nodiscard]] bool HasOffer() const override { return offered > 0; }
     float offered = 0;
     int calls = 0;
 };

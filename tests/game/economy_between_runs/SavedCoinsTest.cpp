@@ -1,7 +1,5 @@
 // Coins spent or granted between runs are on disk at once, with what they
 // bought: a crash before the next pause neither refunds a purchase nor loses a reward.
-// Disabled until CoinManager::IncreaseCoins saves "AmountOfCoins" and "LastTime"
-// (today it saves only on pause and quit, and its Save is private).
 #include "ShopRig.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +11,7 @@ namespace {
 using namespace economy_test;
 using brellow::EncryptedPrefs;
 
-TEST(SavedCoins, DISABLED_EachPurchaseSavesTheNewBalanceBesideWhatItBought) {
+TEST(SavedCoins, EachPurchaseSavesTheNewBalanceBesideWhatItBought) {
     struct Case {
         const char* what;
         std::function<void(ShopRig&)> buy;

@@ -35,6 +35,7 @@ public:
     /// Cancels a pending show; a positive `value` is added and the popup
     /// shown 1 s later. Zero or less changes nothing else.
     void SetReward(float value) override;
+    [[nodiscard]] bool HasOffer() const override { return rewardValue > 0; }
     /// Double button off (and the wait for a video started) when no video is ready; base show.
     void Show() override;
     /// Ends the wait for a video; base hide.

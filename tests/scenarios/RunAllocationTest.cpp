@@ -1,0 +1,105 @@
+// Once a run is under way its frames allocate nothing: gear shifts, obstacles
+// spawning and bursting, braking, the failure and the revive offer, the
+// countdown and the restart all reuse what an earlier run set up. (The frame
+// that ends a run saves the delivery and sends analytics: that is the one
+// place that may allocate.)
+#include "scenarios/SimHarness.h"
+
+#include "sim/DrivePolicy.h"
+#include "support/AllocationCounter.h"
+
+#include "game/driving/BehaviourType.h"
+#include "game/driving/BusBehaviourManager.h"
+#include "game/flow/ViewController.h"
+#include "game/scene/GameParts.h"
+#include "game/services/RewardAdsHandler.h"
+
+#include "engine/Ui.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct FrameCounts {
+    int frames = 0;
+    std::string allocating;  ///< "frame N: count" lines
+};
+
+// Plays frames with a tap policy until `done()` holds (or a minute has run),
+// counting the allocations of each frame.
+FrameCounts PlayCounting(brellow::Game& game, sim::DrivePolicy policy, const std::function<bool()>& done) {
+    FrameCounts counts;
+    engine::Scene& scene = game.scene();
+    sim::DriveDecider decider(policy);
+    std::ostringstream report;
+    for (; counts.frames < 3600 && !done(); ++counts.frames) {
+        const bool tap = decider.TapNextFrame(game.parts(), scene.fixedStepsLastFrame(), scene.FixedStepsFor(kFrame));
+        std::size_t allocations = 0;
+        {
+            testing_support::AllocationCounter counter;
+            if (tap) scene.input().PointerPressed({540, 960});
+            scene.RunFrame(kFrame);
+            if (tap) scene.input().PointerReleased({540, 960});
+            allocations = counter.Count();
+        }
+        if (allocations != 0) report << "frame " << scene.time().frameCount << ": " << allocations << "\n";
+    }
+    counts.allocating = report.str();
+    return counts;
+}
+
+TEST(RunAllocations, FramesOfARunAllocateNothing) {
+    // Runs of each kind first (complete, revived): they fill the pools the counted runs reuse.
+    const std::string warmUp =
+        "wait 2.5\npress PopUpDailyReward/Close\nwait 0.5\n"
+        "press MainMenu/Play\ndrive perfect\nwait 1.5\npress GameOver/NoThanks\nwait 3\n"
+        "ads ready\npress MainMenu/Play\ndrive miss\nwait 2.5\npress PopUpRevive/WatchVideo\nwait 3\n"
+        "drive perfect\nwait 1.5\npress GameOver/NoThanks\nwait 3\n"
+        "press MainMenu/Play\nwait 1.5\n";
+    sim::SimOptions options;
+    options.dataDirectory = std::string(BRELLOW_ASSET_DIR) + "/data";
+    std::ostringstream out, err;
+    sim::SimRunner runner(options, out, err);
+    ASSERT_EQ(runner.Run(warmUp), 0) << err.str();
+    brellow::Game& game = *runner.game();
+    const brellow::GameParts& parts = game.parts();
+    const auto behaviourIs = [&](brellow::BehaviourType type) {
+        return [&parts, type] { return parts.busBehaviourManager->GetCurrentBehaviour() == type; };
+    };
+    const auto screenIs = [&](std::string_view screen) {
+        return [&parts, screen] { return parts.viewController->CurrentScreenName() == screen; };
+    };
+
+    // A perfect run: every shift and obstacle, up to the final stop.
+    const FrameCounts driving = PlayCounting(game, sim::DrivePolicy::Perfect, behaviourIs(brellow::BehaviourType::Stop));
+    EXPECT_GT(driving.frames, 100);
+    EXPECT_EQ(driving.allocating, "");
+    // Not counted: the end of the run, the game-over screen, the way back.
+    PlayCounting(game, sim::DrivePolicy::Perfect, screenIs("GameOver"));
+    ASSERT_EQ(game.FindElement("GameOver/NoThanks")->GetComponent<engine::Button>()->Click(), engine::PressResult::Clicked);
+    PlayCounting(game, sim::DrivePolicy::Miss, screenIs("MainMenu"));
+    PlayCounting(game, sim::DrivePolicy::Miss, [&game] { return game.scene().ButtonsRespond(); });
+
+    // A missed shift: braking, the failure, the smoke, the revive offer.
+    ASSERT_EQ(game.FindElement("MainMenu/Play")->GetComponent<engine::Button>()->Click(), engine::PressResult::Clicked);
+    PlayCounting(game, sim::DrivePolicy::Miss, behaviourIs(brellow::BehaviourType::Acceleration));
+    engine::GameObject* revive = game.FindElement("PopUpRevive/WatchVideo");
+    const auto offered = [revive] { return revive->GetComponent<engine::Button>()->CanPress() == engine::PressResult::Clicked; };
+    const FrameCounts failing = PlayCounting(game, sim::DrivePolicy::Miss, offered);
+    EXPECT_GT(failing.frames, 120);
+    EXPECT_EQ(failing.allocating, "");
+
+    // The video watched: the countdown, the restart and the top-gear run up to the stop.
+    ASSERT_EQ(revive->GetComponent<engine::Button>()->Click(), engine::PressResult::Clicked);
+    brellow::RewardAdsHandler::Instance->HandleShowResult(engine::ShowResult::Finished);
+    const FrameCounts revived = PlayCounting(game, sim::DrivePolicy::Perfect, behaviourIs(brellow::BehaviourType::Stop));
+    EXPECT_GT(revived.frames, 180);
+    EXPECT_EQ(revived.allocating, "");
+}
+
+}  // namespace
