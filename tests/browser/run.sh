@@ -16,8 +16,12 @@ if [ ! -x "$chromium" ]; then
 fi
 command -v node >/dev/null || { echo "browser tests: node is missing (apt-get install nodejs)" >&2; exit 1; }
 if [ ! -d "$root/node_modules/playwright-core" ]; then
-  # Exactly the versions of the committed lock file.
-  (cd "$root" && npm ci --no-audit --no-fund)
+  # Exactly the versions of the committed lock file. A machine that cannot
+  # reach the npm registry skips these tests rather than failing the rest.
+  if ! (cd "$root" && npm ci --no-audit --no-fund); then
+    echo "browser tests skipped: playwright-core could not be installed from the npm registry"
+    exit 77
+  fi
 fi
 cd "$root"
 export BRELLOW_WEB_BUILD="$build" CHROMIUM="$chromium"
