@@ -10,7 +10,7 @@ BUILD_PACKAGES := g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3
                   libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
 WEB_PACKAGES := cmake ninja-build nlohmann-json3-dev libstb-dev emscripten node-acorn fonttools chromium
 TEST_PACKAGES := $(BUILD_PACKAGES) $(WEB_PACKAGES) libgtest-dev libgmock-dev xvfb
-BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev valgrind
+BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev valgrind time
 
 .PHONY: play test bench web play-web bench-web deps-build deps-test deps-bench deps-web deps-node deps-node-debian
 
@@ -81,3 +81,5 @@ bench: deps-bench
 	cmake --preset bench
 	cmake --build --preset bench
 	./build/bench/bench/brellow_bench
+	bench/run-figures.sh build/bench/brellow-sim
+	bench/desktop-figures.sh build/bench/app/desktop/brellow
