@@ -1,5 +1,6 @@
 // A font baked once into a signed-distance atlas with stb_truetype: text
 // stays sharp at every size and gets its outline from the same texture.
+// The bake can also come ready-made from a font atlas file (FontAtlas.h).
 #pragma once
 
 #include <cstdint>
@@ -16,44 +17,54 @@ struct Glyph {
     float advance = 0;                     ///< pen advance in bake pixels
 };
 
+struct BakedGlyph {
+    char32_t codePoint = 0;
+    Glyph glyph;
+};
+
+/// Everything a bake makes: what the labels are drawn with.
+struct FontBake {
+    float bakeSize = 0;       ///< em size in pixels
+    float ascent = 0;         ///< bake pixels above the baseline
+    float lineHeight = 0;     ///< bake pixels between baselines
+    float distanceRange = 0;  ///< bake pixels that one unit (0..1) of the atlas value spans
+    int atlasWidth = 0, atlasHeight = 0;
+    std::vector<std::uint8_t> atlas;  ///< one byte per texel, rows top first
+    std::vector<BakedGlyph> glyphs;   ///< ascending code points
+};
+
 class Font {
 public:
-    /// Reads and bakes a TrueType file. Null with `error` set when the file
-    /// is missing or not a font.
+    /// Reads a TrueType file and bakes it, or reads a baked atlas: a path
+    /// ending in kFontAtlasExtension, or the one beside a TrueType path,
+    /// which then wins. Null with `error` set when the file is missing or broken.
     [[nodiscard]] static std::unique_ptr<Font> Load(const std::string& path, std::string& error);
+    /// Bakes a TrueType font.
     [[nodiscard]] static std::unique_ptr<Font> FromMemory(std::vector<unsigned char> ttf, std::string& error);
+    /// Takes a finished bake. Null when it is inconsistent (glyphs out of
+    /// order, no '?', pixels not matching the size).
+    [[nodiscard]] static std::unique_ptr<Font> FromBake(FontBake bake, std::string& error);
 
     /// The glyph of a code point; '?' for one the atlas lacks.
     [[nodiscard]] const Glyph& Find(char32_t codePoint) const;
 
-    /// Em size the atlas was baked at, in pixels.
-    [[nodiscard]] float bakeSize() const { return bakeSize_; }
-    [[nodiscard]] float ascent() const { return ascent_; }       ///< bake pixels above the baseline
-    [[nodiscard]] float lineHeight() const { return lineHeight_; }  ///< bake pixels between baselines
-    /// Distance in bake pixels that one unit (0..1) of the atlas value spans.
-    [[nodiscard]] float distanceRange() const { return distanceRange_; }
+    [[nodiscard]] float bakeSize() const { return bake_.bakeSize; }
+    [[nodiscard]] float ascent() const { return bake_.ascent; }
+    [[nodiscard]] float lineHeight() const { return bake_.lineHeight; }
+    [[nodiscard]] float distanceRange() const { return bake_.distanceRange; }
 
-    [[nodiscard]] int atlasWidth() const { return atlasWidth_; }
-    [[nodiscard]] int atlasHeight() const { return atlasHeight_; }
+    [[nodiscard]] int atlasWidth() const { return bake_.atlasWidth; }
+    [[nodiscard]] int atlasHeight() const { return bake_.atlasHeight; }
     /// One byte per texel: 0.5 on the outline, more inside.
-    [[nodiscard]] const std::vector<std::uint8_t>& atlas() const { return atlas_; }
+    [[nodiscard]] const std::vector<std::uint8_t>& atlas() const { return bake_.atlas; }
+    [[nodiscard]] const FontBake& bake() const { return bake_; }
 
 private:
     Font() = default;
-    bool Bake(std::string& error);
 
-    struct Entry {
-        char32_t codePoint;
-        Glyph glyph;
-    };
-    std::vector<unsigned char> ttf_;
-    Glyph latin_[256] = {};
-    bool hasLatin_[256] = {};
-    std::vector<Entry> extra_;  // sorted by code point
-    float bakeSize_ = 48;
-    float ascent_ = 0, lineHeight_ = 0, distanceRange_ = 0;
-    int atlasWidth_ = 0, atlasHeight_ = 0;
-    std::vector<std::uint8_t> atlas_;
+    FontBake bake_;
+    std::int32_t latin_[256] = {};  // index into bake_.glyphs, -1 when absent
+    std::size_t fallback_ = 0;      // index of '?'
 };
 
 /// Reads one UTF-8 code point at `i` and moves past it; a broken sequence

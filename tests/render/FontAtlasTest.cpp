@@ -1,0 +1,154 @@
+#include "render/Font.h"
+#include "render/FontAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kFontPath = BRELLOW_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf";
+
+const render::Font& BakedFromTrueType() {
+    static std::unique_ptr<render::Font> font = [] {
+        std::string error;
+        auto f = render::Font::Load(kFontPath, error);
+        EXPECT_TRUE(f) << error;
+        return f;
+    }();
+    return *font;
+}
+
+std::vector<unsigned char> AtlasFile() { return render::WriteFontAtlas(BakedFromTrueType().bake()); }
+
+// Where the file's fields sit (render/FontAtlas.h).
+constexpr std::size_t kWidthAt = 24, kGlyphCountAt = 32, kGlyphsAt = 36, kGlyphSize = 40;
+
+void PutU32(std::vector<unsigned char>& bytes, std::size_t at, std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<unsigned char>(v >> (8 * k));
+}
+std::uint32_t GetU32(const std::vector<unsigned char>& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int k = 0; k < 4; ++k) v |= static_cast<std::uint32_t>(bytes[at + k]) << (8 * k);
+    return v;
+}
+
+void ExpectSameGlyph(const render::Glyph& a, const render::Glyph& b, char32_t cp) {
+    const float av[] = {a.x0, a.y0, a.x1, a.y1, a.u0, a.v0, a.u1, a.v1, a.advance};
+    const float bv[] = {b.x0, b.y0, b.x1, b.y1, b.u0, b.v0, b.u1, b.v1, b.advance};
+    EXPECT_EQ(std::memcmp(av, bv, sizeof av), 0) << "U+" << std::hex << static_cast<unsigned>(cp);
+}
+
+TEST(FontAtlas, LoadsTheSameGlyphsMetricsAndPixelsAsTheTrueTypeBake) {
+    const render::Font& ttf = BakedFromTrueType();
+    const std::filesystem::path dir = std::filesystem::path(BRELLOW_TEST_OUTPUT) / "font-atlas";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / (std::string("Same") + render::kFontAtlasExtension);
+    const std::vector<unsigned char> bytes = AtlasFile();
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+
+    std::string error;
+    const auto loaded = render::Font::Load(file.string(), error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->bakeSize(), ttf.bakeSize());
+    EXPECT_EQ(loaded->ascent(), ttf.ascent());
+    EXPECT_EQ(loaded->lineHeight(), ttf.lineHeight());
+    EXPECT_EQ(loaded->distanceRange(), ttf.distanceRange());
+    EXPECT_EQ(loaded->atlasWidth(), ttf.atlasWidth());
+    EXPECT_EQ(loaded->atlasHeight(), ttf.atlasHeight());
+    EXPECT_TRUE(loaded->atlas() == ttf.atlas()) << "atlas pixels differ";
+    ASSERT_EQ(loaded->bake().glyphs.size(), ttf.bake().glyphs.size());
+    for (const render::BakedGlyph& e : ttf.bake().glyphs) {
+        ExpectSameGlyph(loaded->Find(e.codePoint), e.glyph, e.codePoint);
+    }
+    // Absent code points fall back to '?' in both.
+    ExpectSameGlyph(loaded->Find(U'\u4E2D'), ttf.Find('?'), U'\u4E2D');
+}
+
+TEST(FontAtlas, AnAtlasBesideTheFontPathIsLoadedInsteadOfTheFont) {
+    const std::filesystem::path dir = std::filesystem::path(BRELLOW_TEST_OUTPUT) / "font-atlas-beside";
+    std::filesystem::create_directories(dir);
+    // A broken font: only the atlas beside it can make the load succeed.
+    std::ofstream(dir / "Game.ttf", std::ios::binary) << "not a font";
+    const std::vector<unsigned char> bytes = AtlasFile();
+    std::ofstream(dir / (std::string("Game") + render::kFontAtlasExtension), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    std::string error;
+    const auto font = render::Font::Load((dir / "Game.ttf").string(), error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_TRUE(font->atlas() == BakedFromTrueType().atlas());
+}
+
+TEST(FontAtlas, ABrokenAtlasIsAClearErrorNamingTheFault) {
+    const std::vector<unsigned char> good = AtlasFile();
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* message;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"empty", {}, "too short"});
+    cases.push_back({"cut short", {good.begin(), good.end() - 1}, "cut short"});
+    cases.push_back({"padded", good, "cut short or padded"});
+    cases.back().bytes.push_back(0);
+    cases.push_back({"bad magic", good, "not a font atlas"});
+    cases.back().bytes[0] = 'X';
+    cases.push_back({"other version", good, "version 2"});
+    PutU32(cases.back().bytes, 4, 2);
+    cases.push_back({"huge glyph count", good, "implausible"});
+    PutU32(cases.back().bytes, kGlyphCountAt, 0xFFFFFFFF);
+    cases.push_back({"zero width", good, "implausible"});
+    PutU32(cases.back().bytes, kWidthAt, 0);
+    cases.push_back({"NaN advance", good, "not a finite number"});
+    PutU32(cases.back().bytes, kGlyphsAt + kGlyphSize - 4, 0x7FC00000);
+    cases.push_back({"glyphs out of order", good, "out of code point order"});
+    PutU32(cases.back().bytes, kGlyphsAt, GetU32(good, kGlyphsAt + kGlyphSize) + 1);
+    // The '?' record taken out, the count lowered with it: a whole file without the fallback.
+    cases.push_back({"no '?'", good, "no '?' glyph"});
+    {
+        std::vector<unsigned char>& bytes = cases.back().bytes;
+        const std::uint32_t count = GetU32(good, kGlyphCountAt);
+        for (std::size_t at = kGlyphsAt; at < kGlyphsAt + count * kGlyphSize; at += kGlyphSize) {
+            if (GetU32(bytes, at) != '?') continue;
+            bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(at + kGlyphSize));
+            PutU32(bytes, kGlyphCountAt, count - 1);
+            break;
+        }
+    }
+
+    for (const Case& c : cases) {
+        std::string error;
+        render::FontBake bake;
+        std::unique_ptr<render::Font> font;
+        if (render::ReadFontAtlas(c.bytes, bake, error)) font = render::Font::FromBake(std::move(bake), error);
+        EXPECT_FALSE(font) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(FontAtlas, AMissingOrBrokenAtlasFileNamesTheFileAndIsNotReplacedByTheFont) {
+    const std::filesystem::path dir = std::filesystem::path(BRELLOW_TEST_OUTPUT) / "font-atlas-broken";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(kFontPath, dir / "Game.ttf", std::filesystem::copy_options::overwrite_existing);
+    const std::string atlas = (dir / (std::string("Game") + render::kFontAtlasExtension)).string();
+    std::ofstream(atlas, std::ios::binary) << "BRFA";
+
+    std::string error;
+    EXPECT_FALSE(render::Font::Load((dir / "Game.ttf").string(), error));
+    EXPECT_NE(error.find(atlas), std::string::npos) << error;
+    EXPECT_NE(error.find("too short"), std::string::npos) << error;
+
+    error.clear();
+    EXPECT_FALSE(render::Font::Load((dir / "Missing.fontatlas").string(), error));
+    EXPECT_NE(error.find("Missing.fontatlas: cannot be read"), std::string::npos) << error;
+}
+
+}  // namespace
