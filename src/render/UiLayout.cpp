@@ -104,11 +104,14 @@ void UiLayout::Visit(const engine::GameObject& object, const Affine2& parentToCa
     }
 
     Affine2 toCanvas = parentToCanvas;
-    if (!isCanvasRoot) {
-        const engine::Transform& t = object.transform();
-        const engine::Quat q = t.localRotation;
-        const float angle = 2.0f * std::atan2(q.z, q.w);  // UI elements turn about z only
-        toCanvas = toCanvas * AboutPivot(pivotPoint, angle, t.localScale.x, t.localScale.y);
+    const engine::Transform& t = object.transform();
+    const engine::Quat q = t.localRotation;
+    const float angle = 2.0f * std::atan2(q.z, q.w);  // UI elements turn about z only
+    toCanvas = toCanvas * AboutPivot(pivotPoint, angle, t.localScale.x, t.localScale.y);
+    if (isCanvasRoot) {
+        // A screen's own tweens move its whole surface: position in reference pixels.
+        toCanvas.tx += t.localPosition.x;
+        toCanvas.ty += t.localPosition.y;
     }
 
     UiElement element;
@@ -119,12 +122,17 @@ void UiLayout::Visit(const engine::GameObject& object, const Affine2& parentToCa
     element.toggle = Enabled<engine::Toggle>(object);
     if (element.button) {
         if (element.button->pressed) {
+            // Pushed down onto its lip, slightly smaller and darker.
             const Vec2 centre{(rect.xMin + rect.xMax) * 0.5f, (rect.yMin + rect.yMax) * 0.5f};
-            toCanvas = toCanvas * AboutPivot(centre, 0, kPressedScale, kPressedScale);
-            element.tint = {0.78f, 0.78f, 0.78f, 1};
+            Affine2 press = AboutPivot(centre, 0, kPressedScale, kPressedScale);
+            press.ty -= kButtonLip - kPressedLip;
+            toCanvas = toCanvas * press;
+            element.tint = {0.85f, 0.85f, 0.85f, 1};
         } else if (!element.button->interactable) {
-            element.tint = {0.78f, 0.78f, 0.78f, 0.5f};
+            element.tint = {0.7f, 0.7f, 0.7f, 0.55f};
         }
+    } else if (element.toggle && !element.toggle->isOn) {
+        element.tint = {0.55f, 0.55f, 0.6f, 1};  // a switch that is off reads as greyed
     }
     element.rect = rect;
     element.toCanvas = toCanvas;

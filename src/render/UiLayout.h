@@ -39,7 +39,7 @@ struct UiElement {
     const engine::Text* text = nullptr;    ///< enabled Text, or null
     engine::Button* button = nullptr;      ///< enabled Button, or null
     engine::Toggle* toggle = nullptr;      ///< enabled Toggle, or null
-    /// Colour factor of the button state: pressed darker, not interactable faded.
+    /// Colour factor of the control state: pressed darker, not interactable faded, a toggle that is off grey.
     engine::Color tint{1, 1, 1, 1};
 };
 
@@ -68,7 +68,10 @@ public:
     [[nodiscard]] UiHit HitTest(engine::Vec2 canvasPoint) const;
 
     /// Scale of a pressed button about its centre.
-    static constexpr float kPressedScale = 0.95f;
+    static constexpr float kPressedScale = 0.97f;
+    /// Height of the darker lip under a button face, up and pressed (reference pixels).
+    static constexpr float kButtonLip = 12.0f;
+    static constexpr float kPressedLip = 4.0f;
 
 private:
     struct CanvasEntry {

@@ -220,6 +220,36 @@ void UiPass::Quad(const UiElement& e, const UiRect& r, float u0, float v0, float
     ++quads_;
 }
 
+void UiPass::DrawText(const UiElement& e, const UiRect& rect, std::string_view text, float fontSize,
+                      engine::TextAlignment alignment, engine::Color color) {
+    const TextBlock block =
+        LayoutText(*font_, text, fontSize, alignment, rect, glyphs_.data(), static_cast<int>(glyphs_.size()));
+    for (int i = 0; i < block.quads; ++i) {
+        const GlyphQuad& g = glyphs_[static_cast<std::size_t>(i)];
+        Quad(e, {g.x0, g.y0, g.x1, g.y1}, g.u0, g.v1, g.u1, g.v0, color, static_cast<int>(UiShape::Text), 0, 1, 0);
+    }
+}
+
+void UiPass::DrawWord(const UiElement& e, std::string_view word, engine::Color color) {
+    if (!font_) return;
+    // As tall as the rectangle allows, then narrowed until one line fits its width.
+    float size = e.rect.height() * 0.72f;
+    const UiRect unbounded{e.rect.xMin, e.rect.yMin, e.rect.xMin, e.rect.yMax};
+    const float width = LayoutText(*font_, word, size, engine::TextAlignment::Center, unbounded, glyphs_.data(), 0).width;
+    if (width > e.rect.width() * 0.96f) size *= e.rect.width() * 0.96f / width;
+    const float drop = size * 0.07f;
+    const UiRect shadow{e.rect.xMin + drop, e.rect.yMin - drop, e.rect.xMax + drop, e.rect.yMax - drop};
+    DrawText(e, shadow, word, size, engine::TextAlignment::Center, {0.05f, 0.04f, 0.15f, color.a * 0.45f});
+    DrawText(e, e.rect, word, size, engine::TextAlignment::Center, color);
+}
+
+void UiPass::DrawLip(const UiElement& e, engine::Color face, float cornerRadius) {
+    const float lip = e.button && e.button->pressed ? UiLayout::kPressedLip : UiLayout::kButtonLip;
+    const UiRect r{e.rect.xMin, e.rect.yMin - lip, e.rect.xMax, e.rect.yMax - lip};
+    const engine::Color shade{face.r * 0.62f, face.g * 0.62f, face.b * 0.68f, face.a};
+    Quad(e, r, 0, 0, 1, 1, shade, static_cast<int>(UiShape::Panel), cornerRadius, 1, 0);
+}
+
 int UiPass::Flush() {
     if (vertices_.empty()) return 0;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -248,23 +278,23 @@ int UiPass::Draw(const UiLayout& layout) {
 
     for (const UiElement& e : layout.elements()) {
         if (const engine::Image* image = e.image) {
-            UiShape shape = UiShape::Panel;
-            if (!FindSprite(image->sprite, shape)) WarnUnknownSprite(image->sprite);
             const engine::Color color = Multiply(image->color, e.tint);
-            const bool filled = image->fillMethod != engine::FillMethod::None;
-            if (color.a > 0 && (!filled || image->fillAmount > 0)) {
-                Quad(e, e.rect, 0, 0, 1, 1, color, static_cast<int>(shape), image->cornerRadius,
-                     filled ? std::clamp(image->fillAmount, 0.0f, 1.0f) : 1.0f, static_cast<int>(image->fillMethod));
+            std::string_view word;
+            if (FindWordSprite(image->sprite, word)) {
+                if (color.a > 0) DrawWord(e, word, color);
+            } else {
+                UiShape shape = UiShape::Panel;
+                if (!FindSprite(image->sprite, shape)) WarnUnknownSprite(image->sprite);
+                const bool filled = image->fillMethod != engine::FillMethod::None;
+                if (color.a > 0 && (!filled || image->fillAmount > 0)) {
+                    if ((e.button || e.toggle) && shape == UiShape::Panel) DrawLip(e, color, image->cornerRadius);
+                    Quad(e, e.rect, 0, 0, 1, 1, color, static_cast<int>(shape), image->cornerRadius,
+                         filled ? std::clamp(image->fillAmount, 0.0f, 1.0f) : 1.0f, static_cast<int>(image->fillMethod));
+                }
             }
         }
         if (const engine::Text* text = e.text; text && font_ && text->color.a > 0) {
-            const TextBlock block = LayoutText(*font_, text->text, text->fontSize, text->alignment, e.rect,
-                                               glyphs_.data(), static_cast<int>(glyphs_.size()));
-            for (int i = 0; i < block.quads; ++i) {
-                const GlyphQuad& g = glyphs_[static_cast<std::size_t>(i)];
-                Quad(e, {g.x0, g.y0, g.x1, g.y1}, g.u0, g.v1, g.u1, g.v0, text->color,
-                     static_cast<int>(UiShape::Text), 0, 1, 0);
-            }
+            DrawText(e, e.rect, text->text, text->fontSize, text->alignment, text->color);
         }
     }
     Flush();

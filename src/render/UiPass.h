@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace render {
@@ -40,6 +41,12 @@ private:
     };
     void Quad(const UiElement& e, const UiRect& r, float u0, float v0, float u1, float v1, engine::Color color,
               int shape, float radius, float fill, int method);
+    void DrawText(const UiElement& e, const UiRect& rect, std::string_view text, float fontSize,
+                  engine::TextAlignment alignment, engine::Color color);
+    /// A "word:" sprite: fitted text with a drop shadow.
+    void DrawWord(const UiElement& e, std::string_view word, engine::Color color);
+    /// The darker lip under a button face, which gives it depth and a pressed state.
+    void DrawLip(const UiElement& e, engine::Color face, float cornerRadius);
     int Flush();
     void WarnUnknownSprite(const std::string& name);
 

@@ -21,4 +21,11 @@ bool FindSprite(std::string_view name, UiShape& shape) {
     return false;
 }
 
+bool FindWordSprite(std::string_view name, std::string_view& text) {
+    constexpr std::string_view kPrefix = "word:";
+    if (name.size() <= kPrefix.size() || name.substr(0, kPrefix.size()) != kPrefix) return false;
+    text = name.substr(kPrefix.size());
+    return true;
+}
+
 }  // namespace render

@@ -21,4 +21,9 @@ enum class UiShape : int {
 /// The shape of a sprite name; false for a name not in the set.
 [[nodiscard]] bool FindSprite(std::string_view name, UiShape& shape);
 
+/// Sprites named "word:TEXT" draw TEXT in the image's colour, with a drop
+/// shadow, as large as fits the image: rating words and floating notices
+/// that read without a texture. True (and `text` set) for such a name.
+[[nodiscard]] bool FindWordSprite(std::string_view name, std::string_view& text);
+
 }  // namespace render

@@ -55,6 +55,28 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(UiLayout, AScreensOwnTweenMovesAndScalesItsWholeCanvas) {
+    engine::Scene scene;
+    engine::GameObject& canvas = AddCanvas(scene, "Screen");
+    AddImage(AddElement(scene, canvas, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {200, 100}}), {1, 1, 1, 1});
+    // Halved about the screen's centre, then moved down by 300 reference pixels.
+    canvas.transform().localScale = {0.5f, 0.5f, 1};
+    canvas.transform().localPosition = {0, -300, 0};
+    render::UiLayout layout;
+    layout.Build(scene);
+    ASSERT_EQ(layout.elements().size(), 1u);
+    const render::UiElement& e = layout.elements()[0];
+    const Vec2 lo = e.toCanvas.Apply({e.rect.xMin, e.rect.yMin});
+    const Vec2 hi = e.toCanvas.Apply({e.rect.xMax, e.rect.yMax});
+    EXPECT_NEAR(lo.x, 540 + 0.5f * 0, 1e-3);
+    EXPECT_NEAR(hi.x, 540 + 0.5f * 200, 1e-3);
+    EXPECT_NEAR(lo.y, 960 - 25 - 300, 1e-3);
+    EXPECT_NEAR(hi.y, 960 + 25 - 300, 1e-3);
+    // Presses follow the picture.
+    EXPECT_EQ(layout.HitTest({590, 660}).target, e.object);
+    EXPECT_EQ(layout.HitTest({690, 960}).target, nullptr);
+}
+
 TEST(UiLayout, ChildrenAreLaidOutInTheirParentAndScaledAboutItsPivot) {
     engine::Scene scene;
     engine::GameObject& canvas = AddCanvas(scene, "Canvas");

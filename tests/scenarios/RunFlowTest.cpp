@@ -362,7 +362,10 @@ TEST(RunReturn, TheWayBackResetsRoadStationCameraAndBus) {
             EXPECT_EQ(platforms[i]->transform().position(), roadAtStart[i]) << "segment " << i;
         }
         const brellow::CameraMovement& camera = *brellow::CameraMovement::Instance;
-        EXPECT_EQ(camera.transform().position(), camera.pointOne->position()) << "camera back on its start point";
+        // The rig rides on the bus, so the camera's world place is a sum of floats: compare within a millimetre.
+        const engine::Vec3 cameraAt = camera.transform().position();
+        const engine::Vec3 startPoint = camera.pointOne->position();
+        EXPECT_LT((cameraAt - startPoint).Length(), 1e-3f) << "camera back on its start point";
         EXPECT_EQ(brellow::ProcessingUpdate::Instance()->countTicks(), menuTicks) << "camera unregistered";
         EXPECT_DOUBLE_EQ(flow.blackImg->color.a, 0.0) << "faded back in";
     }

@@ -20,7 +20,7 @@ std::unique_ptr<Game> Game::Create(const GameEnvironment& environment, std::stri
 Game::Game(GameData data, const GameEnvironment& environment)
     : data_(std::move(data)),
       platform_(environment.platform),
-      driving_(std::make_unique<DrivingAssets>(data_.driving)),
+      driving_(std::make_unique<DrivingAssets>(data_.driving, data_.animations.For("Bus"))),
       parts_(std::make_unique<GameParts>()),
       scene_(std::make_unique<engine::Scene>(environment.services)) {}
 

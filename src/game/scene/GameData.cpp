@@ -35,6 +35,9 @@ GameData LoadGameData(const std::string& dataDirectory, data::DataErrors& errors
 
     const data::DataFile economy(dataDirectory, "economy.json", errors);
     if (economy.ok()) gameData.economy = LoadEconomyData(economy.root());
+
+    const data::DataFile animations(dataDirectory, "animations.json", errors);
+    if (animations.ok()) gameData.animations = LoadAnimations(animations.root());
     return gameData;
 }
 

@@ -7,6 +7,7 @@
 #include "game/driving/DrivingData.h"
 #include "game/economy/EconomyData.h"
 #include "game/presentation/SoundData.h"
+#include "game/scene/AnimationData.h"
 #include "game/screens/UIData.h"
 #include "game/ui/TransitionData.h"
 #include "game/world/Station.h"
@@ -25,6 +26,7 @@ struct GameData {
     TransitionLibrary transitions;
     SoundData sound;
     EconomyData economy;
+    AnimationLibrary animations;
 };
 
 /// Loads assets/data/*.json from `dataDirectory`; every fault goes to `errors`.

@@ -17,6 +17,7 @@
 #include "game/presentation/SoundData.h"
 #include "game/presentation/SoundManager.h"
 #include "game/scene/GameData.h"
+#include "game/screens/Palette.h"
 #include "game/screens/PopUpRevive.h"
 #include "game/screens/ScreenMainMenu.h"
 #include "game/screens/ScreenGameOver.h"
@@ -53,17 +54,21 @@ namespace brellow {
 namespace {
 
 // Where the camera rests around the bus (bus-local: +x ahead, the camera on
-// the -z side looking across the road at the bus).
+// the -z side looking across the road at the bus). Each looks down past the
+// bus so it sits whole in the lower middle of the portrait screen, under
+// the rating words and over the gauge. The pull-back point is the farthest
+// out (its |z| ends the opening pull-back) and the farthest behind (its x
+// ends the gear jolt). Eighths of a metre: the rig's sums stay exact.
 struct CameraPoint {
     const char* name;
     engine::Vec3 position;
     engine::Vec3 euler;
 };
 constexpr CameraPoint kCameraPoints[] = {
-    {"PointOne", {-1.5f, 2.6f, -7.5f}, {12, 8, 0}},     // close, at the start of a run
-    {"PointTwo", {-3.0f, 4.2f, -13.5f}, {14, 10, 0}},   // pulled back; the gear jolt's target
-    {"PointThree", {-1.0f, 3.6f, -11.5f}, {13, 6, 0}},  // driving
-    {"PointFour", {5.0f, 3.0f, -9.5f}, {10, -24, 0}},   // the end of a completed run
+    {"PointOne", {5.0f, 4.25f, -10.25f}, {15, -25, 0}},    // front three-quarter: the menu and the start of a run
+    {"PointTwo", {-7.75f, 5.5f, -13.75f}, {15, 30, 0}},   // pulled back behind; the gear jolt's target
+    {"PointThree", {-4.25f, 4.25f, -12.375f}, {13, 20, 0}}, // rear three-quarter while driving
+    {"PointFour", {8.0f, 3.75f, -9.375f}, {12, -40, 0}},   // swung round to the front at the end of a completed run
 };
 
 engine::Transform* CameraRig(engine::Scene& scene, CameraMovement*& movement, engine::GameObject*& rig) {
@@ -86,14 +91,15 @@ engine::Transform* CameraRig(engine::Scene& scene, CameraMovement*& movement, en
     return &camera.transform();
 }
 
-// A short message that rises and fades over the main menu (a passenger
-// added, the bus full, coins short).
-engine::Scene::Prefab FloatingNotice(engine::GameObject* canvas, std::string sprite, engine::Color color, engine::Vec2 at) {
-    return [canvas, sprite = std::move(sprite), color, at](engine::Scene& scene, engine::GameObject*) -> engine::GameObject& {
+// A short word that fades over the main menu (a passenger added, the bus
+// full, coins short), beside the button that caused it.
+engine::Scene::Prefab FloatingNotice(engine::GameObject* canvas, std::string word, engine::Color color, engine::Vec2 at,
+                                     engine::Vec2 size) {
+    return [canvas, sprite = "word:" + word, color, at, size](engine::Scene& scene, engine::GameObject*) -> engine::GameObject& {
         engine::GameObject& notice = scene.CreateObject("Notice", canvas);
         auto& rect = notice.AddComponent<engine::RectTransform>();
         rect.anchoredPosition = at;
-        rect.sizeDelta = {140, 140};
+        rect.sizeDelta = size;
         auto& image = notice.AddComponent<engine::Image>();
         image.sprite = sprite;
         image.color = color;
@@ -106,11 +112,11 @@ engine::Scene::Prefab PassengersReachedNotice(engine::GameObject* canvas) {
     return [canvas](engine::Scene& scene, engine::GameObject*) -> engine::GameObject& {
         engine::GameObject& notice = scene.CreateObject("PassengersReached", canvas);
         auto& rect = notice.AddComponent<engine::RectTransform>();
-        rect.anchoredPosition = {0, 300};
-        rect.sizeDelta = {700, 200};
+        rect.anchoredPosition = {0, 40};
+        rect.sizeDelta = {560, 200};
         auto& text = notice.AddComponent<engine::Text>();
         text.fontSize = 64;
-        text.color = {1.0f, 0.9f, 0.3f, 1};
+        text.color = palette::kYellow;
         notice.AddComponent<MoveUpAndFadeText>().text = &text;
         return notice;
     };
@@ -133,7 +139,7 @@ GameParts BuildGameScene(engine::Scene& scene, const GameData& data, DrivingAsse
     scene.CreateObject("ProcessingUpdate").AddComponent<ProcessingUpdate>();
 
     // Screens, the run lifecycle and the in-run display come first: the rest registers with them.
-    RunScreens screens = BuildRunScreens(scene, data.ui, data.transitions, registry);
+    RunScreens screens = BuildRunScreens(scene, data.ui, data.transitions, registry, &data.animations);
     GameStateManager& flow = *screens.gameStateManager;
     UIUpdatingManager& display = *screens.uiUpdatingManager;
     parts.gameStateManager = &flow;
@@ -249,9 +255,10 @@ GameParts BuildGameScene(engine::Scene& scene, const GameData& data, DrivingAsse
     passengers.roadConfig = &driving.roadConfig;
     passengers.passengerNumbers = screens.inBusText;
     passengers.coinsValue = screens.passengerPriceText;
-    passengers.addPassengerEffect = FloatingNotice(menuCanvas, "arrow", {0.3f, 0.9f, 0.4f, 1}, {-250, -520});
-    passengers.limitReachedEffect = FloatingNotice(menuCanvas, "star", {1.0f, 0.8f, 0.2f, 1}, {-250, -520});
-    passengers.notEnoughCoinEffect = FloatingNotice(menuCanvas, "coin", {1.0f, 0.35f, 0.3f, 1}, {-250, -520});
+    const engine::Vec2 besideAdd{405, -440}, wordSize{230, 100};
+    passengers.addPassengerEffect = FloatingNotice(menuCanvas, "+1", palette::kGreen, besideAdd, wordSize);
+    passengers.limitReachedEffect = FloatingNotice(menuCanvas, "FULL!", palette::kYellow, besideAdd, wordSize);
+    passengers.notEnoughCoinEffect = FloatingNotice(menuCanvas, "NO  COINS", palette::kRed, besideAdd, wordSize);
     passengers.passengerReachedEffect = PassengersReachedNotice(menuCanvas);
     screens.addPassenger->passengerManager = &passengers;
 
@@ -278,8 +285,8 @@ GameParts BuildGameScene(engine::Scene& scene, const GameData& data, DrivingAsse
     upgrades.updateMessageImg = popups.updateMessageImg;
     upgrades.upgradeValueText = popups.upgradeValueText;
     upgrades.particles = popups.updateParticles;
-    upgrades.notEnoughCoinPasseneger = FloatingNotice(menuCanvas, "coin", {1.0f, 0.35f, 0.3f, 1}, {250, -760});
-    upgrades.notEnoughCoinTransmission = FloatingNotice(menuCanvas, "coin", {1.0f, 0.35f, 0.3f, 1}, {-250, -760});
+    upgrades.notEnoughCoinPasseneger = FloatingNotice(menuCanvas, "NO  COINS", palette::kRed, {265, -774}, {380, 62});
+    upgrades.notEnoughCoinTransmission = FloatingNotice(menuCanvas, "NO  COINS", palette::kRed, {-265, -774}, {380, 62});
     screens.transmissionUpgrade->onClick = [&upgrades] { upgrades.UpdateTransmission(); };
     screens.passengerUpgrade->onClick = [&upgrades] { upgrades.UpdatePassenger(); };
     shop.createVehicle = &driving.createVehicle;

@@ -3,6 +3,7 @@
 #include "game/driving/RPMMeter.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/ViewController.h"
+#include "game/scene/AnimationData.h"
 #include "game/screens/PopUpRevive.h"
 #include "game/screens/ScreenGameOver.h"
 #include "game/screens/ScreenGameplay.h"
@@ -19,10 +20,10 @@ namespace brellow {
 
 namespace {
 
-// Readable on the dark backdrops the renderer draws behind screens.
-constexpr engine::Color kButtonColor{0.98f, 0.62f, 0.13f, 1};
-constexpr engine::Color kLabelColor{1, 1, 1, 1};
-constexpr float kButtonCorner = 24;
+using namespace palette;
+
+// Labels are white; the renderer outlines them dark, so they read on sky and panels alike.
+constexpr engine::Color kLabelColor = kWhite;
 
 }  // namespace
 
@@ -59,11 +60,11 @@ engine::Text& ScreenFactory::Label(engine::GameObject& parent, std::string_view 
 }
 
 engine::Button& ScreenFactory::MakeButton(engine::GameObject& parent, std::string_view path, std::string_view label,
-                                          std::function<void()> onClick) {
+                                          std::function<void()> onClick, engine::Color color) {
     engine::GameObject& object = Element(parent, path);
     auto& image = object.AddComponent<engine::Image>();
     image.cornerRadius = kButtonCorner;
-    image.color = kButtonColor;
+    image.color = color;
     auto& button = object.AddComponent<engine::Button>();
     button.onClick = std::move(onClick);
     AddLabelChild(object, path, label);
@@ -71,11 +72,11 @@ engine::Button& ScreenFactory::MakeButton(engine::GameObject& parent, std::strin
 }
 
 engine::Toggle& ScreenFactory::MakeToggle(engine::GameObject& parent, std::string_view path, std::string_view label,
-                                          std::function<void(bool)> onValueChanged) {
+                                          std::function<void(bool)> onValueChanged, engine::Color color) {
     engine::GameObject& object = Element(parent, path);
     auto& image = object.AddComponent<engine::Image>();
     image.cornerRadius = kButtonCorner;
-    image.color = kButtonColor;
+    image.color = color;
     auto& toggle = object.AddComponent<engine::Toggle>();
     toggle.onValueChanged = std::move(onValueChanged);
     AddLabelChild(object, path, label);
@@ -84,6 +85,36 @@ engine::Toggle& ScreenFactory::MakeToggle(engine::GameObject& parent, std::strin
 
 engine::Image& ScreenFactory::Picture(engine::GameObject& parent, std::string_view path) {
     return Element(parent, path).AddComponent<engine::Image>();
+}
+
+engine::Animator& ScreenFactory::Animate(engine::GameObject& object, std::string_view animator) {
+    return object.AddComponent<engine::Animator>(animations_ ? animations_->For(animator) : nullptr);
+}
+
+engine::Image& ScreenFactory::Decor(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                                    std::string_view sprite, engine::Color color, float cornerRadius) {
+    engine::GameObject& object = scene_.CreateObject(std::move(name), &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    auto& image = object.AddComponent<engine::Image>();
+    image.sprite = std::string(sprite);
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    return image;
+}
+
+engine::Text& ScreenFactory::Caption(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                                     std::string_view text, float fontSize, engine::Color color) {
+    engine::GameObject& object = scene_.CreateObject(std::move(name), &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    auto& label = object.AddComponent<engine::Text>();
+    label.fontSize = fontSize;
+    label.color = color;
+    label.SetText(text);
+    return label;
 }
 
 engine::Text& ScreenFactory::AddText(engine::GameObject& object, std::string_view path, std::string_view text) {
@@ -102,19 +133,52 @@ void ScreenFactory::AddLabelChild(engine::GameObject& object, std::string_view p
 
 namespace {
 
+/// A backdrop bigger than the screen, so it still covers it while its screen's tween scales it down.
+engine::GameObject& Overscan(engine::GameObject& backdrop) {
+    backdrop.GetComponent<engine::RectTransform>()->sizeDelta = ScreenFactory::kReferenceCanvas * 2.0f;
+    return backdrop;
+}
+
+/// Lifts a button's label so a price can sit under it.
+void RaiseLabel(engine::Button& button, float by) {
+    if (auto* label = button.gameObject().GetComponentInChildren<engine::Text>()) {
+        label->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.y = by;
+    }
+}
+
+/// A coin icon left of a price label, in the label's parent.
+void CoinBeside(ScreenFactory& f, engine::GameObject& parent, const engine::Text& price, float size) {
+    const engine::RectTransform& rect = *price.gameObject().GetComponent<engine::RectTransform>();
+    f.Decor(parent, "Coin", {rect.anchoredPosition.x - rect.sizeDelta.x * 0.5f - size * 0.2f, rect.anchoredPosition.y},
+            {size, size}, "coin", kYellow);
+}
+
+void BuildUpgrade(ScreenFactory& f, engine::Button& button, std::string_view pricePath, std::string_view coinPath,
+                  engine::Text*& price, engine::GameObject*& coins) {
+    RaiseLabel(button, 28);
+    engine::GameObject& object = button.gameObject();
+    price = &f.Label(object, pricePath);
+    engine::Image& coin = f.Picture(object, coinPath);
+    coin.sprite = "coin";
+    coin.color = kYellow;
+    coins = &coin.gameObject();
+}
+
 void BuildMainMenu(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display) {
     engine::GameObject* content = nullptr;
     ScreenMainMenu& menu = f.Root<ScreenMainMenu>("MainMenu", 0, content);
     out.mainMenu = &menu;
-    menu.thisScreenAnim = &menu.gameObject().AddComponent<engine::Animator>();
-    menu.titleAnim = &f.Label(*content, "MainMenu/Title", "BRELLOW").gameObject().AddComponent<engine::Animator>();
-    f.MakeButton(*content, "MainMenu/Play", "PLAY", [&menu] { menu.PlayButton(); });
-    out.settingsButton = &f.MakeButton(*content, "MainMenu/Settings", "Settings", [&menu] { menu.Setting(); });
+    menu.thisScreenAnim = &f.Animate(menu.gameObject(), "MainMenu");
+    engine::Text& title = f.Label(*content, "MainMenu/Title", "BRELLOW");
+    title.color = kYellow;
+    menu.titleAnim = &f.Animate(title.gameObject(), "MainMenu/Title");
+    f.MakeButton(*content, "MainMenu/Play", "PLAY", [&menu] { menu.PlayButton(); }, kGreen);
+    out.settingsButton = &f.MakeButton(*content, "MainMenu/Settings", "Settings", [&menu] { menu.Setting(); }, kBlue);
     menu.settingButton = &out.settingsButton->gameObject();
-    f.MakeButton(*content, "MainMenu/BusShop", "Bus  Shop", [&menu] { menu.BusShop(); });
-    f.MakeButton(*content, "MainMenu/DailyReward", "Daily", [&menu] { menu.DailyReward(); });
-    f.MakeButton(*content, "MainMenu/RateUs", "Rate  Us", [&menu] { menu.RateUs(); });
-    f.MakeButton(*content, "MainMenu/Leaderboard", "Top", [&menu] { menu.LeaderBoard(); });
+    f.MakeButton(*content, "MainMenu/BusShop", "Bus  Shop", [&menu] { menu.BusShop(); }, kPurple);
+    f.MakeButton(*content, "MainMenu/DailyReward", "Daily", [&menu] { menu.DailyReward(); }, kPink);
+    f.MakeButton(*content, "MainMenu/RateUs", "Rate  Us", [&menu] { menu.RateUs(); }, kTeal);
+    f.MakeButton(*content, "MainMenu/Leaderboard", "Top", [&menu] { menu.LeaderBoard(); }, kBlue);
     display.passengerReachText = &f.Label(*content, "MainMenu/PassengerReached");
 
     // Held, not clicked: ButtonHeldDetectiopn binds the press and release.
@@ -123,32 +187,28 @@ void BuildMainMenu(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display
     engine::GameObject& held = f.scene().CreateObject("Held", &add.gameObject());
     held.AddComponent<engine::RectTransform>().sizeDelta = f.ui().Layout("MainMenu/AddPassenger").size;
     auto& shade = held.AddComponent<engine::Image>();
-    shade.color = {0, 0, 0, 0.35f};
-    shade.cornerRadius = 24;
+    shade.color = {0, 0, 0, 0.3f};
+    shade.cornerRadius = kButtonCorner;
     held.SetActive(false);
     out.addPassenger->blackImg = &held;
     out.inBusText = &f.Label(*content, "MainMenu/InBus");
     out.passengerPriceText = &f.Label(*content, "MainMenu/PassengerPrice");
+    CoinBeside(f, *content, *out.passengerPriceText, 48);
 
-    out.transmissionUpgrade = &f.MakeButton(*content, "MainMenu/TransmissionUpgrade", "Transmission", {});
+    out.transmissionUpgrade = &f.MakeButton(*content, "MainMenu/TransmissionUpgrade", "Transmission", {}, kPurple);
     display.transmissionUpgrade = out.transmissionUpgrade;
-    engine::GameObject& transmission = out.transmissionUpgrade->gameObject();
-    display.transmissionUpgradePrice = &f.Label(transmission, "MainMenu/TransmissionPrice");
-    engine::Image& transmissionCoin = f.Picture(transmission, "MainMenu/TransmissionCoin");
-    transmissionCoin.sprite = "coin";
-    display.transmissionCoins = &transmissionCoin.gameObject();
+    BuildUpgrade(f, *out.transmissionUpgrade, "MainMenu/TransmissionPrice", "MainMenu/TransmissionCoin",
+                 display.transmissionUpgradePrice, display.transmissionCoins);
     // The step number sits on a badge: its parent object is what shows and hides.
-    engine::GameObject& badge = f.scene().CreateObject("StepBadge", &transmission);
-    badge.AddComponent<engine::RectTransform>();
-    display.transmissionUpgradeButtonData = &f.Label(badge, "MainMenu/TransmissionStep");
+    const ElementLayout& step = f.ui().Layout("MainMenu/TransmissionStep");
+    engine::Image& badge = f.Decor(out.transmissionUpgrade->gameObject(), "StepBadge", step.position, step.size, "circle", kRed);
+    display.transmissionUpgradeButtonData = &f.Label(badge.gameObject(), "MainMenu/TransmissionStep");
+    display.transmissionUpgradeButtonData->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition = {};
 
-    out.passengerUpgrade = &f.MakeButton(*content, "MainMenu/PassengerUpgrade", "Capacity", {});
+    out.passengerUpgrade = &f.MakeButton(*content, "MainMenu/PassengerUpgrade", "Capacity", {}, kBlue);
     display.passengerUpgrade = out.passengerUpgrade;
-    engine::GameObject& passenger = out.passengerUpgrade->gameObject();
-    display.passengerUpgradePrice = &f.Label(passenger, "MainMenu/PassengerUpgradePrice");
-    engine::Image& passengerCoin = f.Picture(passenger, "MainMenu/PassengerCoin");
-    passengerCoin.sprite = "coin";
-    display.passengerCoins = &passengerCoin.gameObject();
+    BuildUpgrade(f, *out.passengerUpgrade, "MainMenu/PassengerUpgradePrice", "MainMenu/PassengerCoin",
+                 display.passengerUpgradePrice, display.passengerCoins);
 }
 
 void BuildGamePlay(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display, GameStateManager& game) {
@@ -157,57 +217,80 @@ void BuildGamePlay(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display
     display.speed = &f.Label(*content, "GamePlay/Speed", "0 MPH");
     display.gamePlayDist = &f.Label(*content, "GamePlay/Distance", "0");
     out.gearText = &f.Label(*content, "GamePlay/Gear");
-    out.gearChangeAnim = &out.gearText->gameObject().AddComponent<engine::Animator>();
+    const ElementLayout& gear = f.ui().Layout("GamePlay/Gear");
+    f.Caption(*content, "GearCaption", {gear.position.x, gear.position.y + gear.size.y * 0.5f + 24}, {gear.size.x, 44},
+              "GEAR", 34, kYellow);
+    out.gearChangeAnim = &f.Animate(out.gearText->gameObject(), "GamePlay/Gear");
     game.countDownText = &f.Label(*content, "GamePlay/CountDown");
+    game.countDownText->color = kYellow;
+    // Hidden until its tween shows it: the last top speed must not linger into the next run.
     out.topSpeedText = &f.Label(*content, "GamePlay/TopSpeed");
-    out.maxSpeedReached = &out.topSpeedText->gameObject().AddComponent<engine::Animator>();
+    out.topSpeedText->color = WithAlpha(kYellow, 0);
+    out.maxSpeedReached = &f.Animate(out.topSpeedText->gameObject(), "GamePlay/TopSpeed");
 
     // The RPM gauge: a dial, the band whose fill runs along its arc, the needle.
     engine::Image& gauge = f.Picture(*content, "GamePlay/Gauge");
     gauge.sprite = "gauge";
-    gauge.color = {0.12f, 0.14f, 0.22f, 0.92f};
-    out.rpmMeterAnim = &gauge.gameObject().AddComponent<engine::Animator>();
+    gauge.color = {0.1f, 0.11f, 0.3f, 0.9f};
+    out.rpmMeterAnim = &f.Animate(gauge.gameObject(), "GamePlay/Gauge");
     out.rpmMeter = &gauge.gameObject().AddComponent<RPMMeter>();
     engine::Image& band = f.Picture(gauge.gameObject(), "GamePlay/GaugeBand");
     band.sprite = "ring";
-    band.color = {0.2f, 0.6f, 1.0f, 1};
+    band.color = {0.2f, 0.86f, 1.0f, 1};
     band.fillMethod = engine::FillMethod::Radial360;
     band.fillAmount = 0.03f;
     out.rpmMeter->blueLine = &band;
     engine::Image& needle = f.Picture(gauge.gameObject(), "GamePlay/Needle");
     needle.sprite = "needle";
-    needle.color = {1.0f, 0.25f, 0.2f, 1};
+    needle.color = kRed;
     out.rpmMeter->RPMIndicator = &needle.gameObject();
+    f.Decor(gauge.gameObject(), "Hub", {}, {54, 54}, "circle", kWhite);
     engine::Image& lastGear = f.Picture(*content, "GamePlay/LastGear");
-    lastGear.sprite = "star";
-    lastGear.color = {1.0f, 0.85f, 0.2f, 0};
-    out.lastGearImage = &lastGear.gameObject().AddComponent<engine::Animator>();
+    lastGear.sprite = "word:LAST  GEAR!";
+    lastGear.color = WithAlpha(kOrange, 0);
+    out.lastGearImage = &f.Animate(lastGear.gameObject(), "GamePlay/LastGear");
 
+    // The rating word of each tap: hidden at rest, shown by its tween.
     engine::Image& rating = f.Picture(*content, "GamePlay/Rating");
+    rating.color = WithAlpha(kYellow, 0);
     display.messageForClickEvent = &rating;
-    display.messageAnimate = &rating.gameObject().AddComponent<engine::Animator>();
+    display.messageAnimate = &f.Animate(rating.gameObject(), "GamePlay/Rating");
 }
 
 void BuildGameOver(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display) {
     engine::GameObject* content = nullptr;
     ScreenGameOver& screen = f.Root<ScreenGameOver>("GameOver", 0, content);
     out.gameOver = &screen;
-    screen.thisScreenAnim = &screen.gameObject().AddComponent<engine::Animator>();
+    Overscan(*screen.gameObject().children()[0]).AddComponent<engine::Image>().color = WithAlpha(kDim, 0.4f);
+    screen.thisScreenAnim = &f.Animate(screen.gameObject(), "GameOver");
+    f.Decor(*content, "Panel", {0, 280}, {900, 720}, "", kPanel, kPanelCorner);
     // Built as the completion layout.
     screen.gameOverTextField = &f.Label(*content, "GameOver/Title", "Run Complete");
-    engine::Button& noThanks = f.MakeButton(*content, "GameOver/NoThanks", "No   Thanks", [&screen] { screen.NoThanks(); });
+    screen.gameOverTextField->color = kYellow;
+    engine::Button& noThanks =
+        f.MakeButton(*content, "GameOver/NoThanks", "No   Thanks", [&screen] { screen.NoThanks(); }, kPink);
     screen.noThanksBtnField = noThanks.gameObject().GetComponentInChildren<engine::Text>();
-    screen.doubleCoinButton = &f.MakeButton(*content, "GameOver/DoubleIt", "Double  It", [&screen] { screen.DoubleIt(); });
-    f.MakeButton(*content, "GameOver/Home", "Home", [&screen] { screen.Home(); });
-    f.MakeButton(*content, "GameOver/Retry", "Retry", [&screen] { screen.Retry(); });
-    f.MakeButton(*content, "GameOver/Share", "Share", [&screen] { screen.Share(); });
+    screen.doubleCoinButton = &f.MakeButton(*content, "GameOver/DoubleIt", "Double  It", [&screen] { screen.DoubleIt(); }, kGreen);
+    f.MakeButton(*content, "GameOver/Home", "Home", [&screen] { screen.Home(); }, kBlue);
+    f.MakeButton(*content, "GameOver/Retry", "Retry", [&screen] { screen.Retry(); }, kOrange);
+    f.MakeButton(*content, "GameOver/Share", "Share", [&screen] { screen.Share(); }, kPurple);
     out.coinGameOverText = &f.Label(*content, "GameOver/Reward");
+    out.coinGameOverText->color = kYellow;
+    CoinBeside(f, *content, *out.coinGameOverText, 80);
     out.doubleAmountCoin = &f.Label(*content, "GameOver/DoubleReward");
+    CoinBeside(f, *content, *out.doubleAmountCoin, 52);
     display.gameOverDistanceText = &f.Label(*content, "GameOver/Distance");
     display.gameOverHighScoreText = &f.Label(*content, "GameOver/HighScore");
-    engine::GameObject& failImage = f.Picture(*content, "GameOver/FailImage").gameObject();
-    failImage.SetActive(false);
-    screen.levelFailImg = &failImage;
+    const ElementLayout& distance = f.ui().Layout("GameOver/Distance");
+    f.Caption(*content, "DistanceCaption", {0, distance.position.y + distance.size.y * 0.5f + 26}, {500, 48}, "DISTANCE", 38,
+              kYellow);
+    const ElementLayout& best = f.ui().Layout("GameOver/HighScore");
+    f.Caption(*content, "BestCaption", {0, best.position.y + best.size.y * 0.5f + 20}, {500, 40}, "BEST", 32, kYellow);
+    engine::Image& fail = f.Picture(*content, "GameOver/FailImage");
+    fail.sprite = "word:STALLED!";
+    fail.color = kRed;
+    fail.gameObject().SetActive(false);
+    screen.levelFailImg = &fail.gameObject();
     screen.levelCompleteObjects = {&screen.doubleCoinButton->gameObject(), &out.coinGameOverText->gameObject(),
                                    &out.doubleAmountCoin->gameObject()};
 }
@@ -217,12 +300,19 @@ void BuildRevive(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display, 
     PopUpRevive& popup = f.Root<PopUpRevive>("PopUpRevive", 10, content);
     out.popUpRevive = &popup;
     popup.gameObject().GetComponent<engine::Canvas>()->SetEnabled(false);  // popups start closed
+    Overscan(*popup.gameObject().children()[0]).AddComponent<engine::Image>().color = kDim;
+    f.Decor(*content, "Panel", {0, -20}, {860, 1240}, "", kPanel, kPanelCorner);
+    f.Caption(*content, "Question", {0, 520}, {800, 90}, "CONTINUE?", 72, kYellow);
     game.reviveScreen = &popup;
-    f.MakeButton(*content, "PopUpRevive/WatchVideo", "Revive", [&popup] { popup.WatchVideoAd(); });
-    f.MakeButton(*content, "PopUpRevive/Close", "No   Thanks", [&popup] { popup.CloseButton(); });
+    f.MakeButton(*content, "PopUpRevive/WatchVideo", "Revive", [&popup] { popup.WatchVideoAd(); }, kGreen);
+    f.MakeButton(*content, "PopUpRevive/Close", "No   Thanks", [&popup] { popup.CloseButton(); }, kPink);
     display.reviveDistanceText = &f.Label(*content, "PopUpRevive/Distance");
     display.reviveHighScoreText = &f.Label(*content, "PopUpRevive/HighScore");
+    const ElementLayout& fillLayout = f.ui().Layout("PopUpRevive/Fill");
+    f.Decor(*content, "Track", fillLayout.position, fillLayout.size, "ring", kPanelInset);
     engine::Image& fill = f.Picture(*content, "PopUpRevive/Fill");
+    fill.sprite = "ring";
+    fill.color = kYellow;
     fill.fillMethod = engine::FillMethod::Radial360;
     fill.fillAmount = 0;
     game.reviveFillImage = &fill;
@@ -231,11 +321,31 @@ void BuildRevive(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display, 
 void BuildHud(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display) {
     engine::GameObject& hud = f.scene().CreateObject("HUD");
     hud.AddComponent<engine::Canvas>().sortingOrder = 5;
-    out.coinText = &f.Label(hud, "HUD/Coins", "0");
-    out.rateText = &f.Label(hud, "HUD/Rate");
-    out.levelText = &f.Label(hud, "HUD/Level");
-    out.levelPassengersText = &f.Label(hud, "HUD/LevelPassengers");
-    out.coinPassengerAnim = &hud.AddComponent<engine::Animator>();
+    // The whole canvas, pivoting on its top edge: the HUD's pulses grow from the top of the screen.
+    engine::GameObject& bar = f.scene().CreateObject("TopBar", &hud);
+    auto& barRect = bar.AddComponent<engine::RectTransform>();
+    barRect.sizeDelta = ScreenFactory::kReferenceCanvas;
+    barRect.pivot = {0.5f, 1};
+    barRect.anchoredPosition = {0, ScreenFactory::kReferenceCanvas.y * 0.5f};
+
+    const ElementLayout& coins = f.ui().Layout("HUD/Coins");
+    const float iconSize = coins.size.y * 0.8f;
+    const float pillLeft = coins.position.x - coins.size.x * 0.5f - iconSize - 20;
+    const float pillRight = coins.position.x + coins.size.x * 0.5f + 10;
+    f.Decor(bar, "CoinsPill", {(pillLeft + pillRight) * 0.5f, coins.position.y}, {pillRight - pillLeft, coins.size.y + 12}, "",
+            kShade, (coins.size.y + 12) * 0.5f);
+    f.Decor(bar, "CoinIcon", {pillLeft + 10 + iconSize * 0.5f, coins.position.y}, {iconSize, iconSize}, "coin", kYellow);
+    out.coinText = &f.Label(bar, "HUD/Coins", "0");
+    out.coinText->alignment = engine::TextAlignment::Left;
+    out.rateText = &f.Label(bar, "HUD/Rate");
+    out.rateText->alignment = engine::TextAlignment::Left;
+    out.rateText->color = kYellow;
+
+    const ElementLayout& level = f.ui().Layout("HUD/Level");
+    f.Decor(bar, "LevelBadge", level.position, {level.size.y + 16, level.size.y + 16}, "circle", kPurple);
+    out.levelText = &f.Label(bar, "HUD/Level");
+    out.levelPassengersText = &f.Label(bar, "HUD/LevelPassengers");
+    out.coinPassengerAnim = &f.Animate(bar, "HUD");
     display.coinPassengerAnim = out.coinPassengerAnim;
 }
 
@@ -251,10 +361,10 @@ engine::Image& BuildFade(engine::Scene& scene, engine::Color color) {
 }  // namespace
 
 RunScreens BuildRunScreens(engine::Scene& scene, const UIData& ui, const TransitionLibrary& transitions,
-                           const ElementRegistry& registry) {
+                           const ElementRegistry& registry, const AnimationLibrary* animations) {
     // Awake runs only once every reference below is set.
     engine::Scene::BuildScope scope(scene);
-    ScreenFactory f(scene, ui, transitions, registry);
+    ScreenFactory f(scene, ui, transitions, registry, animations);
     RunScreens out;
 
     // Its own object: deactivating it must never stop anyone's tasks.

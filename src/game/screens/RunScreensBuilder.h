@@ -10,6 +10,7 @@
 // Buttons carry their label as a child Text named "Label".
 #pragma once
 
+#include "game/screens/Palette.h"
 #include "game/screens/UIData.h"
 #include "game/ui/TransitionData.h"
 
@@ -31,6 +32,7 @@ class Toggle;
 
 namespace brellow {
 
+class AnimationLibrary;
 class BaseUI;
 class ButtonHeldDetectiopn;
 class GameStateManager;
@@ -51,9 +53,10 @@ class ScreenFactory {
 public:
     static constexpr engine::Vec2 kReferenceCanvas{1080, 1920};
 
+    /// `animations` (may be null: animators without clips) must outlive the scene.
     ScreenFactory(engine::Scene& scene, const UIData& ui, const TransitionLibrary& transitions,
-                  const ElementRegistry& registry)
-        : scene_(scene), ui_(ui), transitions_(transitions), registry_(registry) {}
+                  const ElementRegistry& registry, const AnimationLibrary* animations = nullptr)
+        : scene_(scene), ui_(ui), transitions_(transitions), registry_(registry), animations_(animations) {}
 
     /// Root `name` with its Canvas, a still backdrop (child 0), the moving
     /// content (child 1) and the screen component with its transitions.
@@ -70,11 +73,19 @@ public:
     engine::Text& Label(engine::GameObject& parent, std::string_view path, std::string_view text = {});
     /// A rounded button with its label on a child Text "Label".
     engine::Button& MakeButton(engine::GameObject& parent, std::string_view path, std::string_view label,
-                               std::function<void()> onClick);
+                               std::function<void()> onClick, engine::Color color = palette::kOrange);
     /// A rounded toggle with its label on a child Text "Label".
     engine::Toggle& MakeToggle(engine::GameObject& parent, std::string_view path, std::string_view label,
-                               std::function<void(bool)> onValueChanged);
+                               std::function<void(bool)> onValueChanged, engine::Color color = palette::kBlue);
     engine::Image& Picture(engine::GameObject& parent, std::string_view path);
+    /// An animator on `object` playing the clips of `animator` ("GamePlay/Gear") from animations.json.
+    engine::Animator& Animate(engine::GameObject& object, std::string_view animator);
+    /// A decoration that is no contract path: a sprite or panel at `position` in `parent`.
+    engine::Image& Decor(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                         std::string_view sprite, engine::Color color, float cornerRadius = 0);
+    /// A fixed caption that is no contract path.
+    engine::Text& Caption(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                          std::string_view text, float fontSize, engine::Color color = palette::kWhite);
 
     [[nodiscard]] engine::Scene& scene() { return scene_; }
     [[nodiscard]] const UIData& ui() const { return ui_; }
@@ -89,6 +100,7 @@ private:
     const UIData& ui_;
     const TransitionLibrary& transitions_;
     const ElementRegistry& registry_;
+    const AnimationLibrary* animations_;
 };
 
 struct RunScreens {
@@ -125,7 +137,8 @@ struct RunScreens {
 };
 
 /// Builds everything above into `scene`; every contract path goes to `registry`.
+/// The animators play `animations` (may be null: no tweens).
 RunScreens BuildRunScreens(engine::Scene& scene, const UIData& ui, const TransitionLibrary& transitions,
-                           const ElementRegistry& registry);
+                           const ElementRegistry& registry, const AnimationLibrary* animations = nullptr);
 
 }  // namespace brellow

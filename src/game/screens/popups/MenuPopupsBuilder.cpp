@@ -25,11 +25,9 @@ namespace brellow {
 
 namespace {
 
+using namespace palette;
+
 constexpr int kShopEntries = 10;
-constexpr engine::Color kDim{0, 0, 0, 0.55f};
-constexpr engine::Color kPanel{0.13f, 0.18f, 0.32f, 1};
-constexpr engine::Color kBar{0.35f, 0.85f, 0.4f, 1};
-constexpr float kPanelCorner = 40;
 
 /// "Bus01" ... "Bus10" style names: prefix and the 1-based number in two digits.
 std::string Numbered(std::string_view prefix, int number) {
@@ -48,7 +46,18 @@ P& PopupRoot(ScreenFactory& f, std::string_view name, int sortingOrder, engine::
     auto& panel = f.Picture(*content, std::string(name) + "/Panel");
     panel.color = kPanel;
     panel.cornerRadius = kPanelCorner;
+    // A darker inset frame gives the panel an edge against the dimmed game.
+    const engine::Vec2 size = panel.gameObject().GetComponent<engine::RectTransform>()->sizeDelta;
+    f.Decor(panel.gameObject(), "Inset", {}, {size.x - 36, size.y - 36}, "", kPanelInset, kPanelCorner - 14);
+    f.Decor(panel.gameObject(), "Face", {0, 6}, {size.x - 52, size.y - 58}, "", kPanel, kPanelCorner - 20);
     return popup;
+}
+
+/// A popup's title: large and yellow.
+engine::Text& Title(ScreenFactory& f, engine::GameObject& content, std::string_view path, std::string_view text) {
+    engine::Text& title = f.Label(content, path, text);
+    title.color = kYellow;
+    return title;
 }
 
 engine::ParticleSystem& Burst(engine::Scene& scene, engine::GameObject& parent) {
@@ -70,8 +79,8 @@ void BuildOfflineEarning(ScreenFactory& f, MenuPopups& out) {
     out.offlineEarning = &popup;
     popup.rewardDataText = &f.Label(*content, "PopUpOfflineEarning/Text");
     f.MakeButton(*content, "PopUpOfflineEarning/Take", "Take", [&popup] { popup.GetReward(); });
-    popup.doubleRewardButton =
-        &f.MakeButton(*content, "PopUpOfflineEarning/TakeDouble", "Take  x2", [&popup] { popup.GetDoubleReward(); });
+    popup.doubleRewardButton = &f.MakeButton(*content, "PopUpOfflineEarning/TakeDouble", "Take  x2",
+                                             [&popup] { popup.GetDoubleReward(); }, kGreen);
     popup.rewardPopUp = &Burst(f.scene(), *content);
 }
 
@@ -79,17 +88,18 @@ void BuildDailyReward(ScreenFactory& f, MenuPopups& out) {
     engine::GameObject* content = nullptr;
     auto& popup = PopupRoot<PopUpDailyReward>(f, "PopUpDailyReward", 10, content);
     out.dailyReward = &popup;
-    f.Label(*content, "PopUpDailyReward/Title", "Daily  Reward");
+    Title(f, *content, "PopUpDailyReward/Title", "Daily  Reward");
     engine::GameObject& timerView = View(f.scene(), *content, "TimerView");
     out.dailyTimer = &f.Label(timerView, "PopUpDailyReward/Timer");
     engine::GameObject& rewardView = View(f.scene(), *content, "RewardView");
     out.dailyRewardImg = &f.Picture(rewardView, "PopUpDailyReward/Icon");
+    out.dailyRewardImg->color = kYellow;
     out.dailyShortText = &f.Label(rewardView, "PopUpDailyReward/ShortText");
     out.dailyLongText = &f.Label(rewardView, "PopUpDailyReward/LongText");
     rewardView.SetActive(false);
     popup.timerScreen = &timerView;
     popup.rewardScreen = &rewardView;
-    f.MakeButton(*content, "PopUpDailyReward/Close", "Close", [&popup] { popup.Hide(); });
+    f.MakeButton(*content, "PopUpDailyReward/Close", "Close", [&popup] { popup.Hide(); }, kGreen);
 }
 
 void BuildLevelUp(ScreenFactory& f, MenuPopups& out) {
@@ -105,10 +115,11 @@ void BuildLevelUp(ScreenFactory& f, MenuPopups& out) {
     // The designers' show and hide events run the flare.
     popup.OnShowEnded.AddListener([&spin] { spin.StartRotation(); });
     popup.OnHideEnded.AddListener([&spin] { spin.StopRotation(); });
-    f.Label(*content, "PopUpLevelUp/Title", "Level  Up");
+    Title(f, *content, "PopUpLevelUp/Title", "Level  Up");
     popup.levelnumberData = &f.Label(*content, "PopUpLevelUp/Level");
     popup.levelRewardData = &f.Label(*content, "PopUpLevelUp/Reward");
-    f.MakeButton(*content, "PopUpLevelUp/Claim", "Claim", [&popup] { popup.ClaimReward(); });
+    popup.levelRewardData->color = kYellow;
+    f.MakeButton(*content, "PopUpLevelUp/Claim", "Claim", [&popup] { popup.ClaimReward(); }, kGreen);
     popup.particleSystem = &Burst(f.scene(), *content);
 }
 
@@ -116,7 +127,7 @@ void BuildBusShop(ScreenFactory& f, MenuPopups& out) {
     engine::GameObject* content = nullptr;
     auto& popup = PopupRoot<PopUpBusShop>(f, "PopUpBusShop", 10, content);
     out.busShop = &popup;
-    f.Label(*content, "PopUpBusShop/Title", "Bus  Shop");
+    Title(f, *content, "PopUpBusShop/Title", "Bus  Shop");
     engine::GameObject& list = View(f.scene(), *content, "List");
     popup.shopTransform = list.GetComponent<engine::RectTransform>();
     out.shopEntries.resize(kShopEntries);
@@ -128,14 +139,14 @@ void BuildBusShop(ScreenFactory& f, MenuPopups& out) {
             const bool transmission = bar == &entry.transmissionLevelImage;
             engine::Image& image =
                 f.Picture(list, Numbered(transmission ? "PopUpBusShop/TransmissionBar" : "PopUpBusShop/PassengerBar", i + 1));
-            image.color = kBar;
+            image.color = transmission ? kYellow : kGreen;
             image.cornerRadius = 8;
             image.fillMethod = engine::FillMethod::Horizontal;
             image.fillAmount = 0;
             *bar = &image;
         }
     }
-    f.MakeButton(*content, "PopUpBusShop/Close", "Close", [&popup] { popup.Hide(); });
+    f.MakeButton(*content, "PopUpBusShop/Close", "Close", [&popup] { popup.Hide(); }, kPink);
 }
 
 void BuildSetting(ScreenFactory& f, MenuPopups& out, const MenuAddresses& addresses) {
@@ -148,14 +159,14 @@ void BuildSetting(ScreenFactory& f, MenuPopups& out, const MenuAddresses& addres
     // The dimmed backdrop is the panel shown while the popup is up.
     popup.panel = popup.gameObject().children()[0];
     popup.panel->SetActive(false);
-    f.Label(*content, "PopUpSetting/Title", "Settings");
+    Title(f, *content, "PopUpSetting/Title", "Settings");
     popup.soundToggle = &f.MakeToggle(*content, "PopUpSetting/Music", "Music", [&popup](bool) { popup.Sound(); });
-    engine::Button& sfx = f.MakeButton(*content, "PopUpSetting/SFX", "Sound", [&popup] { popup.SFXButton(); });
+    engine::Button& sfx = f.MakeButton(*content, "PopUpSetting/SFX", "Sound", [&popup] { popup.SFXButton(); }, kBlue);
     popup.SFX = &f.Picture(sfx.gameObject(), "PopUpSetting/SFXIcon");
     popup.SFX->sprite = popup.sfxOn;
     popup.vibrateToggle = &f.MakeToggle(*content, "PopUpSetting/Vibrate", "Vibrate", [&popup](bool) { popup.Vibrate(); });
-    f.MakeButton(*content, "PopUpSetting/Credits", "Credits", [&popup] { popup.Credits(); });
-    f.MakeButton(*content, "PopUpSetting/Close", "Close", [&popup] { popup.ClosePopUp(); });
+    f.MakeButton(*content, "PopUpSetting/Credits", "Credits", [&popup] { popup.Credits(); }, kPurple);
+    f.MakeButton(*content, "PopUpSetting/Close", "Close", [&popup] { popup.ClosePopUp(); }, kPink);
 }
 
 void BuildExit(ScreenFactory& f, MenuPopups& out) {
@@ -163,8 +174,8 @@ void BuildExit(ScreenFactory& f, MenuPopups& out) {
     auto& popup = PopupRoot<PopUpExit>(f, "PopUpExit", 20, content);
     out.exit = &popup;
     f.Label(*content, "PopUpExit/Question", "Leave  the  game?");
-    f.MakeButton(*content, "PopUpExit/Yes", "Yes", [&popup] { popup.YesClick(); });
-    f.MakeButton(*content, "PopUpExit/No", "No", [&popup] { popup.Hide(); });
+    f.MakeButton(*content, "PopUpExit/Yes", "Yes", [&popup] { popup.YesClick(); }, kPink);
+    f.MakeButton(*content, "PopUpExit/No", "No", [&popup] { popup.Hide(); }, kGreen);
 }
 
 void BuildNotEnoughCoin(ScreenFactory& f, MenuPopups& out) {
@@ -172,7 +183,7 @@ void BuildNotEnoughCoin(ScreenFactory& f, MenuPopups& out) {
     auto& popup = PopupRoot<PopUpNotEnoughCoin>(f, "PopUpNotEnoughCoin", 12, content);
     out.notEnoughCoin = &popup;
     f.Label(*content, "PopUpNotEnoughCoin/Message", "Not  enough  coins");
-    f.MakeButton(*content, "PopUpNotEnoughCoin/Close", "OK", [&popup] { popup.Hide(); });
+    f.MakeButton(*content, "PopUpNotEnoughCoin/Close", "OK", [&popup] { popup.Hide(); }, kGreen);
 }
 
 void BuildUpdate(ScreenFactory& f, MenuPopups& out) {
@@ -180,6 +191,7 @@ void BuildUpdate(ScreenFactory& f, MenuPopups& out) {
     auto& popup = PopupRoot<PopUpUpdate>(f, "PopUpUpdate", 15, content);
     out.update = &popup;
     out.updateMessageImg = &f.Picture(*content, "PopUpUpdate/Image");
+    out.updateMessageImg->color = kYellow;
     out.upgradeValueText = &f.Label(*content, "PopUpUpdate/Text");
     out.updateParticles = &Burst(f.scene(), *content);
 }

@@ -1,0 +1,192 @@
+// Plays one scripted run in the real window (`brellow --scenario`) under
+// Xvfb and checks the screenshots taken at fixed moments for what must be
+// on screen. The pictures stay in the build folder (output/scenario/).
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::string kShots = std::string(BRELLOW_TEST_OUTPUT) + "/scenario";
+
+// Moments: the daily gift over the menu, the menu, two moments of the first
+// gear's tap window, just after a tap, and the end screen of the run.
+const char* const kScript = R"(wait 2.5
+screenshot {dir}/popup.png
+press PopUpDailyReward/Close
+wait 1
+screenshot {dir}/menu.png
+press MainMenu/Play
+wait 1.7
+screenshot {dir}/gear1-early.png
+wait 0.3
+screenshot {dir}/gear1-late.png
+tap
+wait 0.15
+screenshot {dir}/rating.png
+drive perfect
+wait 3
+screenshot {dir}/gameover.png
+)";
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Picture {
+public:
+    explicit Picture(const std::string& path) {
+        int channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &width_, &height_, &channels, 3);
+        if (data) pixels_.assign(data, data + static_cast<std::size_t>(width_) * height_ * 3);
+        stbi_image_free(data);
+    }
+    [[nodiscard]] bool ok() const { return !pixels_.empty(); }
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+    [[nodiscard]] Rgb At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 3;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<unsigned char> pixels_;
+};
+
+/// A rectangle of the 1080 x 1920 reference canvas, centred like ui.json's layout.
+struct CanvasBox {
+    float x, y, w, h;
+};
+
+/// The share of the box's pixels that pass `test` (the window shows the whole canvas, portrait).
+double Share(const Picture& p, CanvasBox box, const std::function<bool(Rgb)>& test) {
+    const double scale = p.width() / 1080.0;
+    const int x0 = static_cast<int>((540 + box.x - box.w / 2) * scale), x1 = static_cast<int>((540 + box.x + box.w / 2) * scale);
+    const int y0 = static_cast<int>((960 - box.y - box.h / 2) * scale), y1 = static_cast<int>((960 - box.y + box.h / 2) * scale);
+    int hits = 0, total = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, p.height()); ++y) {
+        for (int x = std::max(x0, 0); x < std::min(x1, p.width()); ++x, ++total) hits += test(p.At(x, y)) ? 1 : 0;
+    }
+    return total ? static_cast<double>(hits) / total : 0;
+}
+
+CanvasBox Layout(const std::string& path) {
+    std::ifstream in(BRELLOW_ASSET_DIR "/data/ui.json");
+    const nlohmann::json ui = nlohmann::json::parse(in, nullptr, false);
+    const auto& e = ui["layout"][path];
+    return {e["position"][0].get<float>(), e["position"][1].get<float>(), e["size"][0].get<float>(), e["size"][1].get<float>()};
+}
+
+bool BandBlue(Rgb c) { return c.b > 200 && c.g > 150 && c.r < 120; }
+bool PanelBlue(Rgb c) { return c.b > 180 && c.r < 110 && c.g < 130; }
+bool Yellow(Rgb c) { return c.r > 215 && c.g > 170 && c.b < 110; }
+bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
+bool Green(Rgb c) { return c.g > 150 && c.r < 120 && c.b < 140; }
+
+/// Plays the script in brellow's window; empty on success, else why not.
+std::string PlayScript() {
+    std::filesystem::remove_all(kShots);
+    std::filesystem::create_directories(kShots);
+    std::string script = kScript;
+    for (std::size_t at; (at = script.find("{dir}")) != std::string::npos;) script.replace(at, 5, kShots);
+    const std::string scriptPath = kShots + "/run.txt", log = kShots + "/stderr.txt";
+    std::ofstream(scriptPath) << script;
+
+    std::vector<std::string> args = {BRELLOW_PROGRAM, "--scenario", scriptPath};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, BRELLOW_PROGRAM, &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+    std::stringstream errors;
+    errors << std::ifstream(log).rdbuf();
+    return "brellow --scenario failed:\n" + errors.str();
+}
+
+Picture Shot(const std::string& name) {
+    Picture p(kShots + "/" + name);
+    EXPECT_TRUE(p.ok()) << "no screenshot " << kShots << "/" << name;
+    return p;
+}
+
+// One run for every check: a run in the window takes seconds.
+TEST(ScenarioWindow, APlayedRunShowsWhatEachMomentNeeds) {
+    std::string error;
+    const auto display = testing_support::VirtualDisplay::Start(error);
+    ASSERT_TRUE(display) << error;
+    error = PlayScript();
+    ASSERT_TRUE(error.empty()) << error;
+
+    {
+        SCOPED_TRACE("a scene picture, not a blank frame");
+        for (const char* name : {"popup.png", "menu.png", "gear1-early.png", "gear1-late.png", "rating.png", "gameover.png"}) {
+            const Picture p = Shot(name);
+            ASSERT_TRUE(p.ok());
+            std::set<int> colours;
+            for (int y = 0; y < p.height(); y += 4) {
+                for (int x = 0; x < p.width(); x += 4) {
+                    const Rgb c = p.At(x, y);
+                    colours.insert((c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16));
+                }
+            }
+            EXPECT_GT(colours.size(), 60u) << name << ": too few colours for a drawn scene";
+        }
+    }
+    {
+        SCOPED_TRACE("the gauge's band grows between two moments of a gear");
+        const CanvasBox gauge = Layout("GamePlay/Gauge");
+        const double early = Share(Shot("gear1-early.png"), gauge, BandBlue);
+        const double late = Share(Shot("gear1-late.png"), gauge, BandBlue);
+        EXPECT_GT(early, 0.02) << "the band shows while the window is open";
+        EXPECT_GT(late, early + 0.02) << "the band's fill runs on along the dial";
+    }
+    {
+        SCOPED_TRACE("a popup's panel covers the centre");
+        const CanvasBox centre{0, 0, 700, 500};
+        EXPECT_GT(Share(Shot("popup.png"), centre, PanelBlue), 0.6);
+        EXPECT_LT(Share(Shot("menu.png"), centre, PanelBlue), 0.2) << "without the popup the centre shows the world";
+    }
+    {
+        SCOPED_TRACE("labels are drawn on their buttons and the title");
+        const Picture menu = Shot("menu.png");
+        const CanvasBox play = Layout("MainMenu/Play");
+        EXPECT_GT(Share(menu, play, Green), 0.4) << "the play button's face";
+        EXPECT_GT(Share(menu, play, White), 0.03) << "its label";
+        EXPECT_GT(Share(menu, Layout("MainMenu/Title"), Yellow), 0.05) << "the title";
+    }
+    {
+        SCOPED_TRACE("the rating word shows only after a tap");
+        const CanvasBox rating = Layout("GamePlay/Rating");
+        EXPECT_LT(Share(Shot("gear1-late.png"), rating, Yellow), 0.005) << "hidden at rest";
+        EXPECT_GT(Share(Shot("rating.png"), rating, Yellow), 0.05) << "the word of the tap";
+    }
+}
+
+}  // namespace
