@@ -4,6 +4,7 @@
 // 3 no display (use brellow-sim or the web build), 4 no usable OpenGL ES 3
 // context, or the context was lost.
 #include "desktop/DesktopOptions.h"
+#include "desktop/VideoOverlay.h"
 #include "desktop/WindowFrontEnd.h"
 #include "sim/SimOptions.h"
 #include "sim/SimRunner.h"
@@ -174,6 +175,10 @@ int main(int argc, char** argv) {
     }
     engine::Scene& scene = game->scene();
     scene.SetFrameObserver(renderer.get());
+    // A stand-in video lasts a few seconds and may be skipped after two.
+    services.video().SetDuration(5.0);
+    services.video().SetSkipDelay(2.0);
+    desktop::VideoOverlay videoOverlay(scene, services.video());
 
     platform::DesktopSession session(scene);
     int windowWidth = 0, windowHeight = 0, fbWidth = 0, fbHeight = 0;
@@ -210,6 +215,7 @@ int main(int argc, char** argv) {
         } else {
             const double delta = std::chrono::duration<double>(now - last).count();
             services.video().Update(delta);
+            videoOverlay.Update();
             scene.RunFrame(delta);
             last = now;
             ++frames;
