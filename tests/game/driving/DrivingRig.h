@@ -5,6 +5,7 @@
 // each rig quits its scene when it goes.
 #pragma once
 
+#include "game/GameSingletons.h"
 #include "game/core/EncryptedPrefs.h"
 #include "game/core/ProcessingUpdate.h"
 #include "game/driving/BusBehaviour.h"
@@ -33,6 +34,8 @@
 
 namespace driving_test {
 
+using game_test::ClearSingletons;
+
 inline constexpr double kFrame = 1.0 / 60.0;
 
 /// Trace events as "kind:name" or "kind:name=value".
@@ -51,20 +54,6 @@ public:
     }
     std::vector<std::string> events;
 };
-
-inline void ClearSingletons() {
-    brellow::GameStateManager::Instance = nullptr;
-    brellow::UIUpdatingManager::Instance = nullptr;
-    brellow::SoundManager::Instance = nullptr;
-    brellow::CameraMovement::Instance = nullptr;
-    brellow::InputManager::Instance = nullptr;
-    brellow::LevelManager::Instance = nullptr;
-    brellow::ScoreManager::Instance = nullptr;
-    brellow::GenerateStations::Instance = nullptr;
-    brellow::ViewController::Instance = nullptr;
-    brellow::ProgressionAnalytics::Instance = nullptr;
-    brellow::AppEventAnalytics::Instance = nullptr;
-}
 
 /// A scene with the tick dispatcher and the protected store.
 class WorldScene {

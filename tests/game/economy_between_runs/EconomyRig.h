@@ -4,6 +4,7 @@
 // of the game on the same store and clock; Quit ends it as the app would.
 #pragma once
 
+#include "game/GameSingletons.h"
 #include "game/core/EncryptedPrefs.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/EconomyPopups.h"
@@ -27,6 +28,8 @@
 #include <string>
 
 namespace economy_test {
+
+using game_test::ClearSingletons;
 
 inline constexpr std::int64_t kSecond = 1000000;
 inline constexpr std::int64_t kMinute = 60 * kSecond;
@@ -71,15 +74,6 @@ struct OfflineOffer final : brellow::OfflineEarningOffer {
     float offered = 0;
     int calls = 0;
 };
-
-inline void ClearSingletons() {
-    brellow::GameStateManager::Instance = nullptr;
-    brellow::UIUpdatingManager::Instance = nullptr;
-    brellow::SoundManager::Instance = nullptr;
-    brellow::LevelManager::Instance = nullptr;
-    brellow::ScoreManager::Instance = nullptr;
-    brellow::GenerateStations::Instance = nullptr;
-}
 
 /// The store, clock and zone that outlive the sessions of one test.
 class Device {
