@@ -105,14 +105,15 @@ void UiLayout::Visit(const engine::GameObject& object, const Affine2& parentToCa
 
     Affine2 toCanvas = parentToCanvas;
     const engine::Transform& t = object.transform();
+    // A screen's own tweens move its whole surface in reference pixels; an
+    // element moved in the world (a floating notice) moves in world units.
+    const float pixelsPerUnit = isCanvasRoot ? 1.0f : kPixelsPerWorldUnit;
+    Affine2 moved;
+    moved.tx = t.localPosition.x * pixelsPerUnit;
+    moved.ty = t.localPosition.y * pixelsPerUnit;
     const engine::Quat q = t.localRotation;
     const float angle = 2.0f * std::atan2(q.z, q.w);  // UI elements turn about z only
-    toCanvas = toCanvas * AboutPivot(pivotPoint, angle, t.localScale.x, t.localScale.y);
-    if (isCanvasRoot) {
-        // A screen's own tweens move its whole surface: position in reference pixels.
-        toCanvas.tx += t.localPosition.x;
-        toCanvas.ty += t.localPosition.y;
-    }
+    toCanvas = toCanvas * moved * AboutPivot(pivotPoint, angle, t.localScale.x, t.localScale.y);
 
     UiElement element;
     element.object = &object;

@@ -67,6 +67,8 @@ public:
     /// over a button blocks it, as on a phone.
     [[nodiscard]] UiHit HitTest(engine::Vec2 canvasPoint) const;
 
+    /// Reference pixels per world unit of an element's transform position.
+    static constexpr float kPixelsPerWorldUnit = 100.0f;
     /// Scale of a pressed button about its centre.
     static constexpr float kPressedScale = 0.97f;
     /// Height of the darker lip under a button face, up and pressed (reference pixels).

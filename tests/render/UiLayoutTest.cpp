@@ -97,6 +97,32 @@ TEST(UiLayout, ChildrenAreLaidOutInTheirParentAndScaledAboutItsPivot) {
     EXPECT_NEAR(lo.y, 1010, 1e-3);
 }
 
+TEST(UiLayout, AnElementMovedInTheWorldIsDrawnAndHitWhereItMovedTo) {
+    engine::Scene scene;
+    engine::GameObject& canvas = AddCanvas(scene, "Canvas");
+    engine::GameObject& panel = AddElement(scene, canvas, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}});
+    engine::GameObject& notice = AddElement(scene, panel, "Notice", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}});
+    AddImage(notice, {1, 1, 1, 1});
+    // A floating notice drifts up-right in world units: 100 reference pixels each.
+    notice.transform().SetPosition({0.5f, 1.0f, 0});
+    struct Case {
+        float panelScale;
+        Vec2 centre;
+    };
+    for (const Case c : {Case{1.0f, {590, 1060}}, Case{0.5f, {565, 1010}}}) {
+        panel.transform().localScale = {c.panelScale, c.panelScale, 1};
+        render::UiLayout layout;
+        layout.Build(scene);
+        ASSERT_EQ(layout.elements().size(), 1u);
+        const render::UiElement& e = layout.elements()[0];
+        const Vec2 centre = e.toCanvas.Apply({(e.rect.xMin + e.rect.xMax) / 2, (e.rect.yMin + e.rect.yMax) / 2});
+        EXPECT_NEAR(centre.x, c.centre.x, 1e-3) << "panel scale " << c.panelScale;
+        EXPECT_NEAR(centre.y, c.centre.y, 1e-3) << "panel scale " << c.panelScale;
+        EXPECT_EQ(layout.HitTest(c.centre).target, &notice);
+        EXPECT_EQ(layout.HitTest({540, 960}).target, nullptr) << "still hit at its old place";
+    }
+}
+
 TEST(UiLayout, DrawsOnlyEnabledCanvasesAndActiveElementsInSortingOrder) {
     engine::Scene scene;
     engine::GameObject& top = AddCanvas(scene, "Top", 5);
