@@ -69,7 +69,9 @@ TEST(EconomyMenus, UpgradesAndBusesBuyWithTheExactPriceAndNotWithOneCoinLess) {
                 EXPECT_EQ(d["passengerLimit"], limit + (exact && c.price == passengerStep ? limitStep : 0));
                 EXPECT_EQ(d["ownedBuses"], exact && c.price == secondBus ? json::parse("[0, 1]") : json::parse("[0]"));
             }
-            if (c.price == secondBus) EXPECT_EQ(Shows(dumps[0], "PopUpNotEnoughCoin"), !exact);
+            if (c.price == secondBus) {
+                EXPECT_EQ(Shows(dumps[0], "PopUpNotEnoughCoin"), !exact);
+            }
         }
     }
 }

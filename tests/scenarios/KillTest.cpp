@@ -98,7 +98,7 @@ Script PurchaseLoop() {
         for (int i = 0; i < 3; ++i) add(Step::Transmission, "press MainMenu/TransmissionUpgrade\n");
         for (int i = 0; i < 3; ++i) add(Step::PassengerLimit, "press MainMenu/PassengerUpgrade\n");
         if (bus + 1 < kBuses) {
-            char name[8];
+            char name[12];
             std::snprintf(name, sizeof name, "%02d", bus + 2);
             script.text += "press MainMenu/BusShop\nwait 0.5\n";
             script.steps.emplace_back(Step::Bus, bus + 1);

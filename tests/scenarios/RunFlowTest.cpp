@@ -208,7 +208,9 @@ TEST(RunRevive, CountsDownThreeTwoOneGoOneSecondApartAndRestartsInTheNextGear) {
     const char* expected[] = {"3", "2", "1", "GO...", ""};
     for (std::size_t i = 0; i < changes.size(); ++i) {
         EXPECT_EQ(changes[i].second, expected[i]);
-        if (i > 0) EXPECT_EQ(changes[i].first - changes[i - 1].first, kFps) << "one second apart";
+        if (i > 0) {
+            EXPECT_EQ(changes[i].first - changes[i - 1].first, kFps) << "one second apart";
+        }
     }
     const long long go = changes[3].first;
     EXPECT_EQ(session.FrameOf("behaviour", "Acceleration", pressed), go) << "the bus starts on GO...";
@@ -279,8 +281,10 @@ TEST(RunRevive, DecliningTimingOutSkippingOrFailingTheVideoEndsTheRun) {
             // Close declines in its own frame; a video's outcome arrives between
             // frames, stamped with the next one but at the time of the last.
             EXPECT_EQ(declined, outcome.empty() ? pressed : pressed + 1);
-            if (!outcome.empty()) EXPECT_NE(outcome.back()["name"], "RevivePlayer finished");
-            if (!outcome.empty()) --declined;
+            if (!outcome.empty()) {
+                EXPECT_NE(outcome.back()["name"], "RevivePlayer finished");
+                --declined;
+            }
         } else {
             // The ring fills over 5 s (float sums may need one frame more).
             EXPECT_GE(declined, offered + c.declineAfter - 1);
