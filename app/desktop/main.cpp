@@ -4,7 +4,6 @@
 // 3 no display (use brellow-sim or the web build), 4 no usable OpenGL ES 3
 // context, or the context was lost.
 #include "desktop/DesktopOptions.h"
-#include "desktop/VideoOverlay.h"
 #include "desktop/WindowFrontEnd.h"
 #include "sim/SimOptions.h"
 #include "sim/SimRunner.h"
@@ -16,7 +15,9 @@
 #include "platform/desktop/DesktopSession.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/audio/OpenAlAudio.h"
+#include "platform/services/LeaderboardOverlay.h"
 #include "platform/services/LocalServices.h"
+#include "platform/services/VideoOverlay.h"
 #include "platform/sqlite/DefaultStorePath.h"
 #include "platform/sqlite/OpenPreferenceStore.h"
 #include "render/Offscreen.h"
@@ -178,7 +179,8 @@ int main(int argc, char** argv) {
     // A stand-in video lasts a few seconds and may be skipped after two.
     services.video().SetDuration(5.0);
     services.video().SetSkipDelay(2.0);
-    desktop::VideoOverlay videoOverlay(scene, services.video());
+    platform::VideoOverlay videoOverlay(scene, services.video());
+    platform::LeaderboardOverlay leaderboardOverlay(scene, services.leaderboard());
 
     platform::DesktopSession session(scene);
     int windowWidth = 0, windowHeight = 0, fbWidth = 0, fbHeight = 0;
@@ -216,6 +218,7 @@ int main(int argc, char** argv) {
             const double delta = std::chrono::duration<double>(now - last).count();
             services.video().Update(delta);
             videoOverlay.Update();
+            leaderboardOverlay.Update();
             scene.RunFrame(delta);
             last = now;
             ++frames;

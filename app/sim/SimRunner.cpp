@@ -10,6 +10,7 @@
 #include "platform/audio/ClipSynth.h"
 #include "platform/headless/ClockText.h"
 #include "platform/memory/MemoryPreferenceStore.h"
+#include "platform/services/OverlayKit.h"
 #include "platform/sqlite/OpenPreferenceStore.h"
 
 #include <charconv>
@@ -17,6 +18,18 @@
 #include <ostream>
 
 namespace sim {
+
+namespace {
+
+/// Paths under the root of a platform view ("LeaderboardOverlay/Close").
+bool IsViewPath(std::string_view path) {
+    for (const std::string_view view : {platform::VideoOverlay::kName, platform::LeaderboardOverlay::kName}) {
+        if (path.size() > view.size() && path.starts_with(view) && path[view.size()] == '/') return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void RunWatch::Record(std::string_view kind, std::string_view name) {
     if (kind == "run") ++runsEnded_;
@@ -91,11 +104,15 @@ bool SimRunner::StartGame() {
         err_ << "the game data is broken:\n" << error;
         return false;
     }
+    videoOverlay_ = std::make_unique<platform::VideoOverlay>(game_->scene(), services_->video());
+    leaderboardOverlay_ = std::make_unique<platform::LeaderboardOverlay>(game_->scene(), services_->leaderboard());
     if (frontEnd_) frontEnd_->Attach(game_->scene());
     return true;
 }
 
 void SimRunner::QuitGame() {
+    videoOverlay_.reset();
+    leaderboardOverlay_.reset();
     game_->scene().Quit();
     store_->Flush();
     game_.reset();
@@ -113,6 +130,8 @@ void SimRunner::StepFrame() {
     engine::Scene& scene = game_->scene();
     if (trace_) trace_->SetMoment(scene.time().frameCount + 1, scene.time().time + 1.0 / options_.fps);
     services_->video().Update(1.0 / options_.fps);
+    videoOverlay_->Update();
+    leaderboardOverlay_->Update();
     scene.RunFrame(1.0 / options_.fps);
     if (frontEnd_ && !frontEnd_->Present()) {
         err_ << "the window was closed\n";
@@ -199,7 +218,7 @@ bool SimRunner::Execute(const Command& c) {
         for (const auto& n : services_->notifications().pending()) {
             pending.push_back(n.title + ": " + n.message + " in " + std::to_string(n.delaySeconds) + " s");
         }
-        out_ << DumpState(*game_, pending) << std::endl;
+        out_ << DumpState(*game_, pending, {videoOverlay_->showing(), leaderboardOverlay_->showing()}) << std::endl;
     } else {
         return Fail(c, n + ": not available in this build");
     }
@@ -246,28 +265,58 @@ bool SimRunner::Store(const Command& c) {
     return true;
 }
 
+engine::GameObject* SimRunner::FindElement(std::string_view path) const {
+    if (engine::GameObject* element = game_->FindElement(path)) return element;
+    return IsViewPath(path) ? game_->scene().Find(path) : nullptr;
+}
+
+const char* SimRunner::Covering() const {
+    if (videoOverlay_->showing()) return "the video";
+    if (leaderboardOverlay_->showing()) return "the leaderboard";
+    return nullptr;
+}
+
 bool SimRunner::Press(const Command& c) {
-    engine::GameObject* element = game_->FindElement(c.args[0]);
+    engine::GameObject* element = FindElement(c.args[0]);
     if (!element) return Fail(c, "press: no element at " + c.args[0]);
-    engine::PressResult result = engine::PressResult::Inactive;
-    if (auto* button = element->GetComponent<engine::Button>()) {
-        result = button->Click();
-    } else if (auto* toggle = element->GetComponent<engine::Toggle>()) {
-        result = toggle->Click();
-    } else {
-        return Fail(c, "press: " + c.args[0] + " is not a button or toggle");
-    }
-    if (result != engine::PressResult::Clicked) {
+    if (IsViewPath(c.args[0])) return PressView(c, *element);
+    auto* button = element->GetComponent<engine::Button>();
+    auto* toggle = element->GetComponent<engine::Toggle>();
+    if (!button && !toggle) return Fail(c, "press: " + c.args[0] + " is not a button or toggle");
+    // A platform view over the game takes the touch, as on a phone.
+    if (const char* view = Covering()) {
+        err_ << "line " << c.line << ": press " << c.args[0] << " ignored: under " << view << "\n";
+    } else if (const engine::PressResult result = button ? button->Click() : toggle->Click();
+               result != engine::PressResult::Clicked) {
         err_ << "line " << c.line << ": press " << c.args[0] << " ignored: " << engine::ToString(result) << "\n";
     }
     StepFrame();
     return true;
 }
 
+bool SimRunner::PressView(const Command& c, const engine::GameObject& element) {
+    if (!platform::overlay::Shown(element)) {
+        err_ << "line " << c.line << ": press " << c.args[0] << " ignored: not shown\n";
+        StepFrame();
+        return true;
+    }
+    // The views read the raw pointer: a touch at the element's centre.
+    const engine::Vec2 at = platform::overlay::CentreOf(element);
+    game_->scene().input().PointerPressed(at);
+    StepFrame();
+    if (game_) game_->scene().input().PointerReleased(at);
+    return true;
+}
+
 bool SimRunner::Hold(const Command& c) {
-    engine::GameObject* element = game_->FindElement(c.args[0]);
+    engine::GameObject* element = FindElement(c.args[0]);
     auto* button = element ? element->GetComponent<engine::Button>() : nullptr;
     if (!button) return Fail(c, "hold: no button at " + c.args[0]);
+    if (const char* view = Covering()) {
+        err_ << "line " << c.line << ": hold " << c.args[0] << " ignored: under " << view << "\n";
+        StepFrames(FramesFor(c.seconds));
+        return true;
+    }
     const engine::PressResult result = button->PointerDown();
     if (result != engine::PressResult::Clicked) {
         err_ << "line " << c.line << ": hold " << c.args[0] << " ignored: " << engine::ToString(result) << "\n";
@@ -337,7 +386,7 @@ bool SimRunner::Screenshot(const Command& c) {
 }
 
 bool SimRunner::Text(const Command& c) {
-    engine::GameObject* element = game_->FindElement(c.args[0]);
+    engine::GameObject* element = FindElement(c.args[0]);
     const engine::Text* label = element ? element->GetComponentInChildren<engine::Text>() : nullptr;
     if (!label) return Fail(c, "text: no label at " + c.args[0]);
     out_ << JsonLine().Add("path", c.args[0]).Add("text", label->text).str() << std::endl;

@@ -14,7 +14,9 @@
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/RecordedAudio.h"
 #include "platform/headless/SimulatedClock.h"
+#include "platform/services/LeaderboardOverlay.h"
 #include "platform/services/LocalServices.h"
+#include "platform/services/VideoOverlay.h"
 
 #include <iosfwd>
 #include <memory>
@@ -87,6 +89,13 @@ private:
     bool Ads(const Command& command);
     bool Screenshot(const Command& command);
 
+    /// A contract element of the game, or an element of a platform view by its scene path.
+    [[nodiscard]] engine::GameObject* FindElement(std::string_view path) const;
+    /// A press of an element of a platform view: a raw press at its centre, for one frame.
+    bool PressView(const Command& command, const engine::GameObject& element);
+    /// The platform view drawn over the game, if one is ("the leaderboard"); null when none is.
+    [[nodiscard]] const char* Covering() const;
+
     SimOptions options_;
     std::ostream& out_;
     std::ostream& err_;
@@ -105,6 +114,9 @@ private:
     std::unique_ptr<platform::LocalServices> services_;
 
     std::unique_ptr<brellow::Game> game_;
+    // The platform's views over the running game.
+    std::unique_ptr<platform::VideoOverlay> videoOverlay_;
+    std::unique_ptr<platform::LeaderboardOverlay> leaderboardOverlay_;
     long long framesRun_ = 0;       // frames since the runner began: drives the wall clock exactly
 };
 

@@ -49,7 +49,8 @@ std::string OwnedBuses() {
 
 }  // namespace
 
-std::string DumpState(brellow::Game& game, const std::vector<std::string>& pendingNotifications) {
+std::string DumpState(brellow::Game& game, const std::vector<std::string>& pendingNotifications,
+                      const PlatformViews& views) {
     const brellow::GameParts& p = game.parts();
     const brellow::RoadConfig& road = *p.roadConfig;
     const engine::FrameTime& time = game.scene().time();
@@ -85,6 +86,8 @@ std::string DumpState(brellow::Game& game, const std::vector<std::string>& pendi
         .Add("sfx", p.soundManager->isSFXOn)
         .Add("vibrate", p.soundManager->isVibrateOn)
         .Add("notifications", pendingNotifications)
+        .Add("videoShowing", views.videoShowing)
+        .Add("leaderboardShowing", views.leaderboardShowing)
         // Microseconds are plenty; they hide the float sum's last digits.
         .Add("time", std::round(time.time * 1e6) / 1e6)
         .Add("frame", static_cast<long long>(time.frameCount));

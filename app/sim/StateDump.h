@@ -10,7 +10,14 @@ class Game;
 
 namespace sim {
 
+/// What the platform's stand-in views show over the game.
+struct PlatformViews {
+    bool videoShowing = false;
+    bool leaderboardShowing = false;
+};
+
 /// `pendingNotifications` are the reminders the platform holds, as texts.
-[[nodiscard]] std::string DumpState(brellow::Game& game, const std::vector<std::string>& pendingNotifications);
+[[nodiscard]] std::string DumpState(brellow::Game& game, const std::vector<std::string>& pendingNotifications,
+                                    const PlatformViews& views = {});
 
 }  // namespace sim

@@ -2,8 +2,11 @@
 
 #include "web/WebGame.h"
 
+#include "engine/GameObject.h"
+#include "engine/Ui.h"
 #include "engine/WallClock.h"
 #include "game/core/EncryptedPrefs.h"
+#include "game/services/LeaderboardManager.h"
 #include "sim/JsonLine.h"
 #include "sim/StateDump.h"
 
@@ -33,7 +36,40 @@ EMSCRIPTEN_KEEPALIVE const char* brellow_test_state() {
     line.Add("running", game != nullptr).Add("paused", g_game && g_game->paused());
     line.Add("pointerHeld", game != nullptr && game->scene().input().GetPointer());
     if (game) line.AddRaw("game", sim::DumpState(*game, {}));
+    if (g_game) {
+        const platform::LocalRewardedVideoService& video = g_game->services().video();
+        sim::JsonLine shown;
+        shown.Add("showing", video.overlay().showing).Add("skipAvailable", video.overlay().skipAvailable);
+        line.AddRaw("video", shown.Add("videosShown", video.videosShown()).str());
+    }
     return Reply(line.str());
+}
+
+/// Clicks the button or toggle at a contract path ("MainMenu/Play") as the
+/// headless runner's press does, between two frames: {"result": "clicked"}
+/// or why the press did not reach it; {"error": ...} when there is none.
+EMSCRIPTEN_KEEPALIVE const char* brellow_test_press(const char* path) {
+    sim::JsonLine line;
+    brellow::Game* game = g_game ? g_game->game() : nullptr;
+    if (!game) return Reply(line.Add("error", "no game is running").str());
+    engine::GameObject* element = game->FindElement(path);
+    auto* button = element ? element->GetComponent<engine::Button>() : nullptr;
+    auto* toggle = element ? element->GetComponent<engine::Toggle>() : nullptr;
+    if (!button && !toggle) return Reply(line.Add("error", std::string("no button or toggle at ") + path).str());
+    return Reply(line.Add("result", engine::ToString(button ? button->Click() : toggle->Click())).str());
+}
+
+/// The leaderboard the game reports to and every score on it, oldest first.
+EMSCRIPTEN_KEEPALIVE const char* brellow_test_leaderboard() {
+    sim::JsonLine line;
+    if (!g_game) return Reply(line.Add("error", "no game is running").str());
+    const std::string& id = brellow::LeaderboardManager::leaderboard;
+    std::string scores = "[";
+    for (const std::int64_t score : g_game->services().leaderboard().Scores(id)) {
+        if (scores.size() > 1) scores += ", ";
+        scores += std::to_string(score);
+    }
+    return Reply(line.Add("leaderboard", id).AddRaw("scores", scores + "]").str());
 }
 
 /// 0 when written; 1 when the type is unknown or no game is running.
@@ -91,6 +127,8 @@ EM_JS(void, brellow_install_test_hook, (), {
         storeSet: (key, type, value) => call('brellow_test_store_set', key, type, value) === 0,
         storeGet: (key, type) => JSON.parse(UTF8ToString(call('brellow_test_store_get', key, type))),
         clock: (utcMillis) => JSON.parse(UTF8ToString(Module._brellow_test_clock(utcMillis))),
+        leaderboard: () => JSON.parse(UTF8ToString(call('brellow_test_leaderboard'))),
+        press: (path) => JSON.parse(UTF8ToString(call('brellow_test_press', path))),
     };
 });
 

@@ -17,6 +17,24 @@ namespace {
 // A phone at 3x or more gains nothing visible from the extra pixels.
 constexpr double kMaxPixelRatio = 3.0;
 
+render::RendererOptions RendererOptions() {
+    render::RendererOptions options;
+    options.fontPath = BRELLOW_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf";
+    // Particle templates are optional designer data, as on the desktop.
+    const std::string effects = BRELLOW_ASSET_DIR "/data/effects.json";
+    if (std::FILE* file = std::fopen(effects.c_str(), "rb")) {
+        std::fclose(file);
+        options.effectsPath = effects;
+    }
+    return options;
+}
+
+bool GraphicsFailed(const std::string& error) {
+    engine::Log::Error("the renderer cannot start: " + error);
+    platform::page::ShowFatal("The game could not prepare its graphics in this browser:\n" + error);
+    return false;
+}
+
 std::uint64_t SeedFromTime() { return static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull; }
 
 }  // namespace
@@ -25,7 +43,14 @@ WebGame::WebGame()
     : store_([](std::string_view message) { platform::page::ShowStorageProblem(message); }),
       random_(SeedFromTime() ^ static_cast<std::uint64_t>(emscripten_date_now())) {
     engine::Log::SetSink(&log_);
-    input_.SetGestureHandler([] { platform::page::ResumeAudio(); });
+    // The sound opens at the first gesture (a context made before it costs the start and stays silent).
+    input_.SetGestureHandler([this] {
+        audio_.Open();
+        platform::page::ResumeAudio();
+    });
+    // A stand-in video lasts a few seconds and may be skipped after two, as on the desktop.
+    services_.video().SetDuration(5.0);
+    services_.video().SetSkipDelay(2.0);
 }
 
 WebGame::~WebGame() {
@@ -46,30 +71,28 @@ bool WebGame::Start() {
     // As the page's WebGL check asks (web/index.html): opaque, no stencil.
     glfwWindowHint(GLFW_ALPHA_BITS, 0);
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
-    window_ = glfwCreateWindow(360, 640, "Brellow", nullptr, nullptr);
+    // The page gave the canvas its size before making the context: a window
+    // of that size leaves it alone (each resize waits on the GPU process).
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    window_ = glfwCreateWindow(std::max(width, 1), std::max(height, 1), "Brellow", nullptr, nullptr);
     if (!window_) {
         platform::page::ShowFatal("This browser could not start WebGL 2, which the game needs to draw.");
         return false;
     }
     glfwMakeContextCurrent(window_);
 
-    render::RendererOptions options;
-    options.fontPath = BRELLOW_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf";
-    // Particle templates are optional designer data, as on the desktop.
-    const std::string effects = BRELLOW_ASSET_DIR "/data/effects.json";
-    if (std::FILE* file = std::fopen(effects.c_str(), "rb")) {
-        std::fclose(file);
-        options.effectsPath = effects;
-    }
     std::string error;
-    renderer_ = render::Renderer::Create(options, error);
-    if (!renderer_) {
-        engine::Log::Error("the renderer cannot start: " + error);
-        platform::page::ShowFatal("The game could not prepare its graphics in this browser:\n" + error);
-        return false;
-    }
+    renderer_ = render::Renderer::Start(RendererOptions(), error);
+    if (!renderer_) return GraphicsFailed(error);
     FitCanvas();
-    return StartGame();
+    if (!StartGame()) return false;
+    // The GPU process compiled the shaders while the game read its data and built its scene.
+    if (!renderer_->FinishShaders(error)) {
+        QuitGame();
+        return GraphicsFailed(error);
+    }
+    return true;
 }
 
 bool WebGame::StartGame() {
@@ -78,9 +101,10 @@ bool WebGame::StartGame() {
     environment.services.clock = &clock_;
     environment.services.random = &random_;
     environment.services.application = &application_;
-    // Opened here, after the page exists; its audio context resumes on the first touch or key.
-    if (!audio_) audio_ = std::make_unique<platform::OpenAlAudio>();
-    environment.services.audio = audio_.get();
+    environment.services.audio = &audio_;
+    environment.platform = services_.Services();
+    // Browsers that vibrate are the Android ones; the game vibrates only there.
+    environment.platform.vibration = platform::WebVibration::Supported() ? &vibration_ : nullptr;
     environment.dataDirectory = BRELLOW_ASSET_DIR "/data";
     std::string error;
     game_ = brellow::Game::Create(environment, error);
@@ -91,8 +115,9 @@ bool WebGame::StartGame() {
     }
     game_->scene().SetFrameObserver(renderer_.get());
     input_.SetTarget(&game_->scene().input());
-    // Browsers that vibrate are the Android ones; the game vibrates only there.
-    brellow::HapticFeedback::Bind(platform::WebVibration::Supported() ? &vibration_ : nullptr);
+    videoOverlay_ = std::make_unique<platform::VideoOverlay>(game_->scene(), services_.video());
+    leaderboardOverlay_ = std::make_unique<platform::LeaderboardOverlay>(game_->scene(), services_.leaderboard());
+    uiPointer_ = std::make_unique<render::UiPointer>(game_->scene());
     paused_ = false;
     lastFrameMs_ = -1;
     // A page opened in a background tab starts paused, as a phone app would.
@@ -104,8 +129,20 @@ void WebGame::QuitGame() {
     input_.SetTarget(nullptr);
     game_->scene().Quit();
     store_.Flush();
+    // The views and the pointer's hold on the UI go before the scene they refer to.
+    uiPointer_.reset();
+    videoOverlay_.reset();
+    leaderboardOverlay_.reset();
     game_.reset();
     brellow::HapticFeedback::Bind(nullptr);
+}
+
+void WebGame::BeforeFrame(double deltaSeconds) {
+    services_.video().Update(deltaSeconds);
+    videoOverlay_->Update();
+    leaderboardOverlay_->Update();
+    // After the views: a press they took never reaches a game button.
+    uiPointer_->Follow(game_->scene().input());
 }
 
 bool WebGame::FitCanvas() {
@@ -116,7 +153,10 @@ bool WebGame::FitCanvas() {
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     if (width != bufferWidth_ || height != bufferHeight_) {
-        emscripten_set_canvas_element_size(kCanvas, width, height);
+        // Only a real change: each resize remakes the drawing buffer and waits on the GPU process.
+        int current[2] = {};
+        emscripten_get_canvas_element_size(kCanvas, &current[0], &current[1]);
+        if (current[0] != width || current[1] != height) emscripten_set_canvas_element_size(kCanvas, width, height);
         bufferWidth_ = width;
         bufferHeight_ = height;
         viewport_ = render::FitCanvas(width, height);
@@ -140,6 +180,7 @@ void WebGame::Frame() {
         if (resized) renderer_->Draw(game_->scene(), 0.0f);
         return;
     }
+    BeforeFrame(delta);
     game_->scene().RunFrame(delta);  // the renderer draws inside, as the frame observer
     if (renderer_->contextLost()) {
         OnContextLost();
@@ -185,6 +226,22 @@ void WebGame::OnContextLost() {
     contextLost_ = true;
     if (game_) QuitGame();
     platform::page::ShowFatal("The browser took the graphics away from the game. Reload the page to play again.");
+}
+
+void WebGame::OnContextRestored() {
+    if (!contextLost_) return;
+    // Nothing made in the lost context survives: a new renderer, then the game
+    // again from what it saved as the context went, as a reload would.
+    std::string error;
+    renderer_ = render::Renderer::Create(RendererOptions(), error);
+    if (!renderer_) {
+        (void)GraphicsFailed(error);
+        return;
+    }
+    contextLost_ = false;
+    bufferWidth_ = bufferHeight_ = 0;  // the new renderer learns the canvas's size
+    FitCanvas();
+    if (StartGame()) platform::page::HideFatal();
 }
 
 }  // namespace web

@@ -2,6 +2,8 @@
 // brellow::Game, and the frame that the browser's main loop calls.
 #pragma once
 
+#include "web/DeferredAudio.h"
+
 #include "engine/Random.h"
 #include "game/scene/Game.h"
 #include "platform/web/ConsoleLog.h"
@@ -10,9 +12,13 @@
 #include "platform/web/WebInput.h"
 #include "platform/web/WebLifecycle.h"
 #include "platform/web/WebPreferenceStore.h"
+#include "platform/web/WebServiceStorage.h"
 #include "platform/web/WebVibration.h"
-#include "platform/desktop/audio/OpenAlAudio.h"
+#include "platform/services/LeaderboardOverlay.h"
+#include "platform/services/LocalServices.h"
+#include "platform/services/VideoOverlay.h"
 #include "render/Renderer.h"
+#include "render/UiPointer.h"
 
 #include <memory>
 #include <string>
@@ -36,6 +42,8 @@ public:
     void MainLoopStarted() { application_.MainLoopStarted(); }
 
     [[nodiscard]] brellow::Game* game() { return game_.get(); }
+    /// The phone's services as local stand-ins, kept in localStorage; they outlive each game.
+    [[nodiscard]] platform::LocalServices& services() { return services_; }
     [[nodiscard]] bool paused() const { return paused_; }
 
     void OnHidden() override;
@@ -43,25 +51,33 @@ public:
     void OnPageHide() override;
     void OnPageRestored() override;
     void OnContextLost() override;
+    void OnContextRestored() override;
 
 private:
     [[nodiscard]] bool StartGame();
     void QuitGame();
+    /// Before each frame of the game: the stand-in video's clock, the
+    /// services' views, then the game's buttons under the pointer.
+    void BeforeFrame(double deltaSeconds);
     /// Follows the canvas's CSS size and pixel ratio; true when the buffer changed.
     bool FitCanvas();
 
     platform::ConsoleLog log_;
     platform::WebPreferenceStore store_;
+    platform::LocalServices services_{platform::WebServiceStorage(), nullptr};
     platform::WebClock clock_;
     engine::Random random_;
     platform::WebApplication application_{kCanvas};
     platform::WebVibration vibration_;
-    std::unique_ptr<platform::OpenAlAudio> audio_;
+    DeferredAudio audio_;
     platform::WebInput input_{kCanvas};
     platform::WebLifecycle lifecycle_{kCanvas, *this};
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<brellow::Game> game_;
+    std::unique_ptr<platform::VideoOverlay> videoOverlay_;
+    std::unique_ptr<platform::LeaderboardOverlay> leaderboardOverlay_;
+    std::unique_ptr<render::UiPointer> uiPointer_;
     render::Viewport viewport_;
     int bufferWidth_ = 0, bufferHeight_ = 0;
     double lastFrameMs_ = -1;  // negative: the next frame starts the clock afresh

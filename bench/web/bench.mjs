@@ -1,9 +1,12 @@
-// Figures of the web build: each file's size raw and at gzip -9, and the
-// time from navigation to the first drawn frame in headless Chromium
-// (median of 5 cold loads, each in a fresh browser context, on loopback).
+// Figures of the web build: each file's size raw and at gzip -9, and in
+// headless Chromium on loopback (median of 5 cold loads, each in a fresh
+// browser context; BRELLOW_BENCH_LOADS=n for more) the time from navigation
+// to the first drawn frame and to the main menu at rest (its opening
+// animation played out in game time, so slow first frames show).
 // Targets: under 500 KB gzip in all, first frame under 400 ms.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { gzipSync, constants } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { buildDir, chromiumPath, missingPrerequisite } from '../../tests/browser/support.mjs';
@@ -11,7 +14,10 @@ import { startStaticServer, serverUrl } from '../../web/static-server.mjs';
 
 const BUNDLE_TARGET_KB = 500;
 const FIRST_FRAME_TARGET_MS = 400;
-const LOADS = 5;
+const LOADS = Number(process.env.BRELLOW_BENCH_LOADS) || 5;
+const here = path.dirname(fileURLToPath(import.meta.url));
+const animations = JSON.parse(readFileSync(path.join(here, '..', '..', 'assets', 'data', 'animations.json'), 'utf8'));
+const MENU_OPENS_S = animations.clips['MainMenu.OpenMainMenu'].duration;
 const kb = (bytes) => (bytes / 1024).toFixed(1).padStart(8);
 
 const missing = missingPrerequisite();
@@ -40,7 +46,7 @@ const browser = await chromium.launch({
   executablePath: chromiumPath,
   args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
 });
-const times = [];
+const times = [], menuTimes = [];
 try {
   for (let i = 0; i < LOADS; i++) {
     const context = await browser.newContext({ viewport: { width: 360, height: 640 } });
@@ -49,15 +55,26 @@ try {
     await page.waitForFunction(() => performance.getEntriesByName('brellow-first-frame').length > 0, null,
       { timeout: 20000 });
     times.push(await page.evaluate(() => performance.getEntriesByName('brellow-first-frame')[0].startTime));
+    menuTimes.push(await page.evaluate((seconds) => new Promise((resolve) => {
+      const look = () => {
+        const game = Module.brellowTest.state().game;
+        if (game && game.screen === 'MainMenu' && game.time >= seconds) resolve(performance.now());
+        else requestAnimationFrame(look);
+      };
+      look();
+    }), MENU_OPENS_S));
     await context.close();
   }
 } finally {
   await browser.close();
   server.close();
 }
-const sorted = [...times].sort((a, b) => a - b);
-const median = sorted[Math.floor(sorted.length / 2)];
-const frameOk = median < FIRST_FRAME_TARGET_MS;
-console.log(`first frame after navigation, ${LOADS} cold loads (ms): ${times.map((t) => t.toFixed(0)).join(' ')}`);
-console.log(`median ${median.toFixed(0)} ms   target < ${FIRST_FRAME_TARGET_MS} ms: ${frameOk ? 'met' : 'MISSED'}`);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const list = (values) => values.map((t) => t.toFixed(0)).join(' ');
+const frameMedian = median(times);
+const frameOk = frameMedian < FIRST_FRAME_TARGET_MS;
+console.log(`first frame after navigation, ${LOADS} cold loads (ms): ${list(times)}`);
+console.log(`median ${frameMedian.toFixed(0)} ms   target < ${FIRST_FRAME_TARGET_MS} ms: ${frameOk ? 'met' : 'MISSED'}`);
+console.log(`main menu at rest (${MENU_OPENS_S} s of game time after the first frame) (ms): ${list(menuTimes)}`);
+console.log(`median ${median(menuTimes).toFixed(0)} ms`);
 process.exitCode = bundleOk && frameOk ? 0 : 1;

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# make bench-web: builds the web version, then prints its size and first-frame figures.
+# make bench-web: builds the web version, then prints its size and start-up figures.
+#   bench/web/run.sh                                  build/web
+#   BRELLOW_WEB_BUILD=build/web-x bench/web/run.sh    another build folder (built there too)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-"$root/web/build.sh"
+build="$(realpath -m "${BRELLOW_WEB_BUILD:-$root/build/web}")"
+BUILD_DIR="$build" "$root/web/build.sh"
 [ -d "$root/node_modules/playwright-core" ] || (cd "$root" && npm ci --no-audit --no-fund)
-cd "$root" && exec node bench/web/bench.mjs
+cd "$root" && BRELLOW_WEB_BUILD="$build" exec node bench/web/bench.mjs

@@ -4,26 +4,44 @@ namespace engine {
 
 void Input::PointerPressed(Vec2 position) {
     pointerPosition_ = position;
-    if (!pointerHeld_) pointerDown_ = true;
+    if (!pointerHeld_) {
+        pointerDown_ = true;
+        pointerConsumed_ = false;
+    }
     pointerHeld_ = true;
 }
 
 void Input::PointerReleased(Vec2 position) {
     pointerPosition_ = position;
-    if (pointerHeld_) pointerUp_ = true;
+    if (pointerHeld_ && !pointerConsumed_) pointerUp_ = true;
     pointerHeld_ = false;
 }
 
 void Input::KeyPressed(Key key) {
     KeyState& k = keys_[Index(key)];
-    if (!k.held) k.down = true;
+    if (!k.held) {
+        k.down = true;
+        k.consumed = false;
+    }
     k.held = true;
 }
 
 void Input::KeyReleased(Key key) {
     KeyState& k = keys_[Index(key)];
-    if (k.held) k.up = true;
+    if (k.held && !k.consumed) k.up = true;
     k.held = false;
+}
+
+void Input::ConsumePointer() {
+    // A press and release fed in the same frame are taken together.
+    pointerDown_ = pointerUp_ = false;
+    pointerConsumed_ = true;
+}
+
+void Input::ConsumeKey(Key key) {
+    KeyState& k = keys_[Index(key)];
+    k.down = k.up = false;
+    k.consumed = true;
 }
 
 void Input::ReleaseAll() {

@@ -1,6 +1,7 @@
 // Raw input of the frame: the primary pointer (mouse or first touch) and keys.
 // The back end feeds events before the frame; edges ("this frame") are
-// cleared at the end of the frame.
+// cleared at the end of the frame. A view drawn over the game (a platform
+// overlay) consumes the presses it takes, so the game never sees them.
 #pragma once
 
 #include "engine/Math.h"
@@ -16,14 +17,20 @@ class Input {
 public:
     /// The primary pointer went down in this frame.
     [[nodiscard]] bool GetPointerDown() const { return pointerDown_; }
-    [[nodiscard]] bool GetPointer() const { return pointerHeld_; }
+    [[nodiscard]] bool GetPointer() const { return pointerHeld_ && !pointerConsumed_; }
     [[nodiscard]] bool GetPointerUp() const { return pointerUp_; }
     /// Pointer position in reference-canvas pixels (origin bottom left).
     [[nodiscard]] Vec2 pointerPosition() const { return pointerPosition_; }
 
     [[nodiscard]] bool GetKeyDown(Key key) const { return keys_[Index(key)].down; }
-    [[nodiscard]] bool GetKey(Key key) const { return keys_[Index(key)].held; }
+    [[nodiscard]] bool GetKey(Key key) const { return keys_[Index(key)].held && !keys_[Index(key)].consumed; }
     [[nodiscard]] bool GetKeyUp(Key key) const { return keys_[Index(key)].up; }
+
+    /// Takes the pointer's press: it reads as not down, held or released
+    /// until the next press.
+    void ConsumePointer();
+    /// Takes the key's press: it reads as not down, held or released until the next press.
+    void ConsumeKey(Key key);
 
     // Back-end side.
     void PointerPressed(Vec2 position);
@@ -38,11 +45,11 @@ public:
 
 private:
     struct KeyState {
-        bool down = false, held = false, up = false;
+        bool down = false, held = false, up = false, consumed = false;
     };
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 
-    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
+    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false, pointerConsumed_ = false;
     Vec2 pointerPosition_;
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
 };

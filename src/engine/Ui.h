@@ -50,6 +50,9 @@ public:
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::None;
     float cornerRadius = 0.0f;  ///< in reference pixels: rounded panels and buttons
+    /// Whether it takes pointer presses (and so blocks what is under it);
+    /// off for pictures laid over the game that must let presses through.
+    bool raycastTarget = true;
 };
 
 /// Why a press did or did not reach a button's handler.

@@ -3,9 +3,10 @@
 #include "render/FontAtlas.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <span>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -23,11 +24,19 @@ constexpr int kAtlasWidth = 1024;
 constexpr char32_t kExtraCodePoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                                          0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605};
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::ifstream file(path, std::ios::binary);
+// In large blocks into a string, whose growth is a memset: a stream iterator
+// or a growing byte vector goes byte by byte, ~10 ms on a web start.
+bool ReadFile(const std::string& path, std::string& bytes) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) return false;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
+    std::size_t size = 0;
+    bytes.clear();
+    do {
+        bytes.resize(std::max<std::size_t>(bytes.size() * 2, 64 * 1024));
+        size += std::fread(bytes.data() + size, 1, bytes.size() - size, file.get());
+    } while (size == bytes.size());
+    bytes.resize(size);
+    return !std::ferror(file.get());
 }
 
 bool BakeTrueType(const std::vector<unsigned char>& ttf, FontBake& out, std::string& error) {
@@ -145,7 +154,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     const bool useBaked = baked == asked || std::filesystem::exists(baked, ignored);
     const std::string name = useBaked ? baked.string() : path;
 
-    std::vector<unsigned char> bytes;
+    std::string bytes;
     if (!ReadFile(name, bytes)) {
         error = "font " + name + ": cannot be read (missing file?)";
         return nullptr;
@@ -153,9 +162,10 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     std::unique_ptr<Font> font;
     if (useBaked) {
         FontBake bake;
-        if (ReadFontAtlas(bytes, bake, error)) font = FromBake(std::move(bake), error);
+        const std::span<const unsigned char> atlas(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        if (ReadFontAtlas(atlas, bake, error)) font = FromBake(std::move(bake), error);
     } else {
-        font = FromMemory(std::move(bytes), error);
+        font = FromMemory(std::vector<unsigned char>(bytes.begin(), bytes.end()), error);
     }
     if (!font) error = "font " + name + ": " + error;
     return font;

@@ -1,6 +1,7 @@
 #include "render/FontAtlas.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace render {
@@ -39,6 +40,24 @@ struct Reader {
         return v;
     }
 };
+
+// Undoes the row deltas, eight texels at a time where rows are that wide:
+// byte by byte this was most of the atlas's load time in a browser.
+void AddRowsAbove(std::vector<std::uint8_t>& atlas, std::size_t width) {
+    std::size_t i = width;
+    if (width >= 8) {
+        constexpr std::uint64_t kLow = 0x7f7f7f7f7f7f7f7full, kHigh = ~kLow;
+        for (; i + 8 <= atlas.size(); i += 8) {
+            std::uint64_t texels = 0, above = 0;
+            std::memcpy(&texels, &atlas[i], sizeof texels);
+            std::memcpy(&above, &atlas[i - width], sizeof above);
+            // Each byte mod 256: the low seven bits add without reaching the next byte; the top one is an xor.
+            const std::uint64_t sum = ((texels & kLow) + (above & kLow)) ^ ((texels ^ above) & kHigh);
+            std::memcpy(&atlas[i], &sum, sizeof sum);
+        }
+    }
+    for (; i < atlas.size(); ++i) atlas[i] = static_cast<std::uint8_t>(atlas[i] + atlas[i - width]);
+}
 
 }  // namespace
 
@@ -114,9 +133,7 @@ bool ReadFontAtlas(std::span<const unsigned char> bytes, FontBake& out, std::str
     bake.atlasWidth = static_cast<int>(width);
     bake.atlasHeight = static_cast<int>(height);
     bake.atlas.assign(bytes.begin() + static_cast<std::ptrdiff_t>(in.at), bytes.end());
-    for (std::size_t i = width; i < bake.atlas.size(); ++i) {
-        bake.atlas[i] = static_cast<std::uint8_t>(bake.atlas[i] + bake.atlas[i - width]);
-    }
+    AddRowsAbove(bake.atlas, width);
     out = std::move(bake);
     return true;
 }

@@ -83,4 +83,18 @@ void AppendShape(engine::MeshShape shape, std::vector<Vec3>& out) {
     }
 }
 
+std::vector<std::uint16_t> QuadIndices(int quads) {
+    std::vector<std::uint16_t> indices(static_cast<std::size_t>(quads) * 6);
+    for (std::size_t i = 0, at = 0; i < static_cast<std::size_t>(quads); ++i, at += 6) {
+        const auto b = static_cast<std::uint16_t>(i * 4);
+        indices[at] = b;
+        indices[at + 1] = static_cast<std::uint16_t>(b + 1);
+        indices[at + 2] = static_cast<std::uint16_t>(b + 2);
+        indices[at + 3] = b;
+        indices[at + 4] = static_cast<std::uint16_t>(b + 2);
+        indices[at + 5] = static_cast<std::uint16_t>(b + 3);
+    }
+    return indices;
+}
+
 }  // namespace render

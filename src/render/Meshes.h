@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "engine/MeshRenderer.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace render {
@@ -17,5 +18,9 @@ inline constexpr int kShapeCount = 5;
 
 /// Appends the shape's triangles (three points each) to `out`.
 void AppendShape(engine::MeshShape shape, std::vector<engine::Vec3>& out);
+
+/// Two triangles for each of `quads` quads of four consecutive corners
+/// (16-bit: at most 16384 quads).
+[[nodiscard]] std::vector<std::uint16_t> QuadIndices(int quads);
 
 }  // namespace render

@@ -1,5 +1,7 @@
 #include "render/ParticlePass.h"
 
+#include "render/Meshes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -51,23 +53,12 @@ ParticlePass::~ParticlePass() {
     glDeleteProgram(program_);
 }
 
-bool ParticlePass::Init(int capacity, std::string& error) {
+void ParticlePass::Start(int capacity) {
     // 16-bit indices: four corners per particle.
     capacity_ = std::clamp(capacity, 1, 16383);
-    program_ = BuildProgram("particles", kVertex, kFragment, error);
-    if (!program_) return false;
-    uViewProj_ = glGetUniformLocation(program_, "u_viewProj");
-    uEye_ = glGetUniformLocation(program_, "u_eye");
-    uFogColor_ = glGetUniformLocation(program_, "u_fogColor");
-    uFog_ = glGetUniformLocation(program_, "u_fog");
+    pending_ = PendingProgram("particles", kVertex, kFragment);
 
-    std::vector<std::uint16_t> indices;
-    indices.reserve(static_cast<std::size_t>(capacity_) * 6);
-    for (int i = 0; i < capacity_; ++i) {
-        const auto b = static_cast<std::uint16_t>(i * 4);
-        indices.insert(indices.end(), {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2), b,
-                                       static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 3)});
-    }
+    const std::vector<std::uint16_t> indices = QuadIndices(capacity_);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -85,6 +76,15 @@ bool ParticlePass::Init(int capacity, std::string& error) {
                           reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
     glBindVertexArray(0);
     vertices_.reserve(static_cast<std::size_t>(capacity_) * 4);
+}
+
+bool ParticlePass::FinishShaders(std::string& error) {
+    program_ = pending_.Finish(error);
+    if (!program_) return false;
+    uViewProj_ = glGetUniformLocation(program_, "u_viewProj");
+    uEye_ = glGetUniformLocation(program_, "u_eye");
+    uFogColor_ = glGetUniformLocation(program_, "u_fogColor");
+    uFog_ = glGetUniformLocation(program_, "u_fog");
     return true;
 }
 

@@ -21,7 +21,10 @@ public:
     ParticlePass(const ParticlePass&) = delete;
     ParticlePass& operator=(const ParticlePass&) = delete;
 
-    bool Init(int capacity, std::string& error);
+    /// Starts building the shader and makes the buffers for `capacity` particles.
+    void Start(int capacity);
+    /// Waits for the shader; false with `error` when it failed.
+    bool FinishShaders(std::string& error);
     /// Returns the draw calls made (0 or 1).
     int Draw(const ParticleSimulator& simulator, const CameraView& camera, const WorldStyle& style);
 
@@ -31,6 +34,7 @@ private:
         float u, v;
         std::uint8_t rgba[4];
     };
+    PendingProgram pending_;
     GLuint program_ = 0, vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     GLint uViewProj_ = -1, uEye_ = -1, uFogColor_ = -1, uFog_ = -1;
     int capacity_ = 0;

@@ -8,6 +8,12 @@
 namespace render {
 
 std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::string& error) {
+    std::unique_ptr<Renderer> renderer = Start(options, error);
+    if (!renderer || !renderer->FinishShaders(error)) return nullptr;
+    return renderer;
+}
+
+std::unique_ptr<Renderer> Renderer::Start(const RendererOptions& options, std::string& error) {
     std::unique_ptr<Renderer> renderer(new Renderer());
     if (!renderer->Init(options, error)) return nullptr;
     return renderer;
@@ -17,9 +23,15 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(const RendererOptions& options, std::string& error) {
     options_ = options;
+    // The shaders first: the driver compiles them while the rest is read.
+    world_.Start();
+    particlePass_.Start(options.particleCapacity);
     std::string fontError;
     font_ = Font::Load(options.fontPath, fontError);
     if (!font_) engine::Log::Warning(fontError + "; labels will not be drawn");
+    ui_.Start(font_.get());
+    // Hands the work to the GPU process now, not at the first wait.
+    glFlush();
 
     particles_ = ParticleSimulator(options.particleCapacity);
     if (!options.effectsPath.empty()) {
@@ -32,10 +44,12 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
         text << file.rdbuf();
         if (!particles_.effects().LoadJson(text.str(), options.effectsPath, error)) return false;
     }
-    if (!world_.Init(error) || !particlePass_.Init(options.particleCapacity, error) || !ui_.Init(font_.get(), error)) {
-        return false;
-    }
     return true;
+}
+
+bool Renderer::FinishShaders(std::string& error) {
+    shadersReady_ = world_.FinishShaders(error) && particlePass_.FinishShaders(error) && ui_.FinishShaders(error);
+    return shadersReady_;
 }
 
 void Renderer::SetTargetSize(int width, int height) {
@@ -48,7 +62,7 @@ void Renderer::OnRender(const engine::Scene& scene) { Draw(scene, scene.time().d
 
 void Renderer::Draw(const engine::Scene& scene, float deltaSeconds) {
     stats_ = {};
-    if (contextLost_) return;
+    if (contextLost_ || !shadersReady_) return;
     particles_.Update(scene, deltaSeconds);
     layout_.Build(scene);
     if (viewport_.empty()) return;
@@ -76,7 +90,7 @@ void Renderer::Draw(const engine::Scene& scene, float deltaSeconds) {
     stats_.particles = static_cast<int>(particles_.particles().size());
     stats_.uiQuads = ui_.quadCount();
 
-    if (CheckContextLost(glError_)) {
+    if (ContextLost()) {
         contextLost_ = true;
         engine::Log::Error("render: the GL context was lost");
     }

@@ -3,6 +3,7 @@
 // ES 3.0 (or WebGL 2) context for its whole life.
 //
 //   auto renderer = render::Renderer::Create(options, error);  // after the context
+//   (or Renderer::Start, other start-up work, then FinishShaders)
 //   scene.SetFrameObserver(renderer.get());   // drawn inside Scene::RunFrame
 //   renderer->SetTargetSize(fbWidth, fbHeight);  // on every resize
 #pragma once
@@ -51,6 +52,13 @@ public:
     /// Null with `error` set when the context lacks what the renderer needs
     /// (shaders fail to build). A bad effects table is an error too.
     [[nodiscard]] static std::unique_ptr<Renderer> Create(const RendererOptions& options, std::string& error);
+    /// Create, less the wait for the shaders, which keep compiling (in a
+    /// browser's GPU process, in parallel): do other start-up work, then call
+    /// FinishShaders. Until then Draw draws nothing.
+    [[nodiscard]] static std::unique_ptr<Renderer> Start(const RendererOptions& options, std::string& error);
+    /// Waits for the shaders; false with `error` naming the one that failed
+    /// and why, and the renderer must not be used.
+    [[nodiscard]] bool FinishShaders(std::string& error);
     ~Renderer() override;
 
     /// Size in pixels of the framebuffer drawn into; any size, 0 skips drawing.
@@ -86,8 +94,8 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0;
     RenderStats stats_;
     bool warnedNoCamera_ = false;
+    bool shadersReady_ = false;
     bool contextLost_ = false;
-    std::string glError_;
 };
 
 }  // namespace render

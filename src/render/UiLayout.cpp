@@ -149,7 +149,8 @@ void UiLayout::Visit(const engine::GameObject& object, const Affine2& parentToCa
 
 UiHit UiLayout::HitTest(Vec2 canvasPoint) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-        if (!it->image && !it->button && !it->toggle) continue;
+        const bool takesPresses = it->button || it->toggle || (it->image && it->image->raycastTarget);
+        if (!takesPresses) continue;
         Affine2 toLocal;
         if (!it->toCanvas.Invert(toLocal) || !it->rect.Contains(toLocal.Apply(canvasPoint))) continue;
         UiHit hit;

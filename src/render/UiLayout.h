@@ -62,7 +62,7 @@ public:
     [[nodiscard]] const std::vector<UiElement>& elements() const { return elements_; }
 
     /// The topmost element under `canvasPoint` (reference pixels, origin
-    /// bottom left) that takes pointer presses (an Image, Button or Toggle),
+    /// bottom left) that takes pointer presses (a Button, a Toggle or an Image that is a raycast target),
     /// and the Button or Toggle on it or its nearest ancestor. A panel
     /// over a button blocks it, as on a phone.
     [[nodiscard]] UiHit HitTest(engine::Vec2 canvasPoint) const;

@@ -1,6 +1,7 @@
 #include "render/UiPass.h"
 
 #include "render/Letterbox.h"
+#include "render/Meshes.h"
 #include "render/UiSprites.h"
 
 #include "engine/GameObject.h"
@@ -141,13 +142,9 @@ UiPass::~UiPass() {
     glDeleteProgram(program_);
 }
 
-bool UiPass::Init(const Font* font, std::string& error) {
+void UiPass::Start(const Font* font) {
     font_ = font;
-    program_ = BuildProgram("ui", kVertex, kFragment, error);
-    if (!program_) return false;
-    uCanvas_ = glGetUniformLocation(program_, "u_canvas");
-    uAtlas_ = glGetUniformLocation(program_, "u_atlas");
-    uOutline_ = glGetUniformLocation(program_, "u_outline");
+    pending_ = PendingProgram("ui", kVertex, kFragment);
 
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
@@ -160,13 +157,7 @@ bool UiPass::Init(const Font* font, std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    std::vector<std::uint16_t> indices;
-    indices.reserve(static_cast<std::size_t>(kMaxQuads) * 6);
-    for (int i = 0; i < kMaxQuads; ++i) {
-        const auto b = static_cast<std::uint16_t>(i * 4);
-        indices.insert(indices.end(), {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2), b,
-                                       static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 3)});
-    }
+    const std::vector<std::uint16_t> indices = QuadIndices(kMaxQuads);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -190,6 +181,14 @@ bool UiPass::Init(const Font* font, std::string& error) {
 
     vertices_.reserve(static_cast<std::size_t>(kMaxQuads) * 4);
     glyphs_.resize(2048);
+}
+
+bool UiPass::FinishShaders(std::string& error) {
+    program_ = pending_.Finish(error);
+    if (!program_) return false;
+    uCanvas_ = glGetUniformLocation(program_, "u_canvas");
+    uAtlas_ = glGetUniformLocation(program_, "u_atlas");
+    uOutline_ = glGetUniformLocation(program_, "u_outline");
     return true;
 }
 

@@ -24,8 +24,11 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    /// `font` may be null: labels are then not drawn.
-    bool Init(const Font* font, std::string& error);
+    /// Starts building the shader and uploads the atlas of `font`, which may
+    /// be null: labels are then not drawn.
+    void Start(const Font* font);
+    /// Waits for the shader; false with `error` when it failed.
+    bool FinishShaders(std::string& error);
     /// Draws the layout into the current viewport (the canvas); returns draw calls.
     int Draw(const UiLayout& layout);
 
@@ -51,6 +54,7 @@ private:
     void WarnUnknownSprite(const std::string& name);
 
     const Font* font_ = nullptr;
+    PendingProgram pending_;
     GLuint program_ = 0, vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, atlas_ = 0;
     GLint uCanvas_ = -1, uAtlas_ = -1, uOutline_ = -1;
     std::vector<Vertex> vertices_;

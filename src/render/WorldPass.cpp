@@ -120,21 +120,9 @@ WorldPass::~WorldPass() {
     glDeleteProgram(skyProgram_);
 }
 
-bool WorldPass::Init(std::string& error) {
-    program_ = BuildProgram("world", kWorldVertex, kWorldFragment, error);
-    if (!program_) return false;
-    skyProgram_ = BuildProgram("sky", kSkyVertex, kSkyFragment, error);
-    if (!skyProgram_) return false;
-    uViewProj_ = glGetUniformLocation(program_, "u_viewProj");
-    uEye_ = glGetUniformLocation(program_, "u_eye");
-    uLightDir_ = glGetUniformLocation(program_, "u_lightDir");
-    uLightColor_ = glGetUniformLocation(program_, "u_lightColor");
-    uAmbient_ = glGetUniformLocation(program_, "u_ambient");
-    uFogColor_ = glGetUniformLocation(program_, "u_fogColor");
-    uFog_ = glGetUniformLocation(program_, "u_fog");
-    uSkyInvViewProj_ = glGetUniformLocation(skyProgram_, "u_invViewProj");
-    uSkyZenith_ = glGetUniformLocation(skyProgram_, "u_zenith");
-    uSkyHorizon_ = glGetUniformLocation(skyProgram_, "u_horizon");
+void WorldPass::Start() {
+    pendingWorld_ = PendingProgram("world", kWorldVertex, kWorldFragment);
+    pendingSky_ = PendingProgram("sky", kSkyVertex, kSkyFragment);
 
     std::vector<engine::Vec3> vertices;
     for (int s = 0; s < kShapeCount; ++s) {
@@ -169,6 +157,23 @@ bool WorldPass::Init(std::string& error) {
 
     instances_.reserve(4096);
     sorted_.reserve(4096);
+}
+
+bool WorldPass::FinishShaders(std::string& error) {
+    program_ = pendingWorld_.Finish(error);
+    if (!program_) return false;
+    skyProgram_ = pendingSky_.Finish(error);
+    if (!skyProgram_) return false;
+    uViewProj_ = glGetUniformLocation(program_, "u_viewProj");
+    uEye_ = glGetUniformLocation(program_, "u_eye");
+    uLightDir_ = glGetUniformLocation(program_, "u_lightDir");
+    uLightColor_ = glGetUniformLocation(program_, "u_lightColor");
+    uAmbient_ = glGetUniformLocation(program_, "u_ambient");
+    uFogColor_ = glGetUniformLocation(program_, "u_fogColor");
+    uFog_ = glGetUniformLocation(program_, "u_fog");
+    uSkyInvViewProj_ = glGetUniformLocation(skyProgram_, "u_invViewProj");
+    uSkyZenith_ = glGetUniformLocation(skyProgram_, "u_zenith");
+    uSkyHorizon_ = glGetUniformLocation(skyProgram_, "u_horizon");
     return true;
 }
 

@@ -22,8 +22,10 @@ public:
     WorldPass(const WorldPass&) = delete;
     WorldPass& operator=(const WorldPass&) = delete;
 
-    /// Builds the shaders and the static shape meshes; false with `error` on failure.
-    bool Init(std::string& error);
+    /// Starts building the shaders and makes the static shape meshes.
+    void Start();
+    /// Waits for the shaders; false with `error` naming the one that failed.
+    bool FinishShaders(std::string& error);
     /// Collects the scene's meshes. Call before Draw.
     void Collect(const engine::Scene& scene);
     /// Draws the sky and the collected meshes; returns the draw calls made.
@@ -39,6 +41,7 @@ private:
         int shape;
     };
 
+    PendingProgram pendingWorld_, pendingSky_;
     GLuint program_ = 0, skyProgram_ = 0;
     GLuint vao_ = 0, shapeBuffer_ = 0, instanceBuffer_ = 0, skyVao_ = 0;
     GLint uViewProj_ = -1, uEye_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uFogColor_ = -1,

@@ -77,3 +77,125 @@ export async function setHidden(page, hidden) {
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
 }
+
+// Playing the game from a test: its UI where the page shows it, taps on the
+// canvas, whole runs. Every wait is on the game's state (frames, screens),
+// never on the clock, so a slow machine only makes the tests longer.
+
+// (Imports are hoisted: this one sits with the helpers that use it.)
+import { readFileSync } from 'node:fs';
+
+const uiLayout = JSON.parse(readFileSync(path.join(here, '..', '..', 'assets', 'data', 'ui.json'), 'utf8')).layout;
+
+/**
+ * Waits until `test(game, arg)` holds for the headless runner's dump of the
+ * game; `test` runs in the page, so it sees only `arg` (JSON) of the test's values.
+ */
+export async function gameUntil(page, test, arg = null) {
+  await page.waitForFunction(([source, a]) => {
+    const s = Module.brellowTest.state();
+    return s.running && (0, eval)(`(${source})`)(s.game, a);
+  }, [test.toString(), arg], { polling: 'raf', timeout: 60000 });
+  return (await state(page)).game;
+}
+
+/**
+ * The centre, in the page's CSS pixels, of an element laid out on its
+ * screen's canvas by ui.json ("layout": position from the centre of the
+ * 1080 x 1920 reference canvas, y up). The page shows that canvas as the
+ * largest 9:16 rectangle that fits the canvas element, centred.
+ */
+export async function uiPoint(page, elementPath) {
+  const element = uiLayout[elementPath];
+  if (!element) throw new Error(`${elementPath} has no entry in assets/data/ui.json's "layout"`);
+  const box = await page.locator('#canvas').boundingBox();
+  const scale = Math.min(box.width / 1080, box.height / 1920);
+  const left = box.x + (box.width - 1080 * scale) / 2;
+  const top = box.y + (box.height - 1920 * scale) / 2;
+  const [x, y] = element.position;
+  return { x: left + (540 + x) * scale, y: top + (960 - y) * scale };
+}
+
+/**
+ * Clicks the element at its place on the canvas until `test(game)` holds
+ * (in the page), as a player clicks again when a button was still sliding
+ * in; each click gets 30 frames to show its effect.
+ */
+export async function clickUntil(page, elementPath, test, attempts = 5) {
+  const point = await uiPoint(page, elementPath);
+  for (let attempt = 0; attempt < attempts; ++attempt) {
+    const until = (await state(page)).game.frame + 30;
+    await page.mouse.click(point.x, point.y);
+    const outcome = await page.waitForFunction(([source, last]) => {
+      const game = Module.brellowTest.state().game;
+      if ((0, eval)(`(${source})`)(game)) return 'done';
+      return game.frame >= last ? 'again' : false;
+    }, [test.toString(), until], { polling: 'raf', timeout: 60000 });
+    if ((await outcome.jsonValue()) === 'done') return (await state(page)).game;
+  }
+  throw new Error(`${attempts} clicks on ${elementPath} did not lead to: ${test}`);
+}
+
+/**
+ * Clicks the button at a contract path through the test hook, as the
+ * headless runner's press does; while a transition has the buttons locked
+ * it tries again each frame, for up to 120 frames.
+ */
+export async function press(page, elementPath) {
+  for (let frame = 0; ; ++frame) {
+    const answer = await page.evaluate((p) => Module.brellowTest.press(p), elementPath);
+    if (answer.result === 'clicked') return;
+    if (answer.result !== 'input locked' || frame === 120) {
+      throw new Error(`press ${elementPath}: ${answer.error ?? answer.result}`);
+    }
+    await framesPass(page, 1);
+  }
+}
+
+/**
+ * Taps the middle of the canvas, a frame apart, until `done(game)` holds, as
+ * a player taps for a gear shift; fails when `lost(game)` holds first.
+ * Both run here, on the dump.
+ */
+export async function tapUntil(page, done, lost) {
+  const box = await page.locator('#canvas').boundingBox();
+  for (;;) {
+    const game = (await state(page)).game;
+    if (done(game)) return game;
+    if (lost(game)) throw new Error(`the taps came too late: ${JSON.stringify(game)}`);
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await framesPass(page, 1);
+  }
+}
+
+/** A first start shows the daily reward (and grants it): take it and close the popup. */
+export async function closeDailyReward(page) {
+  await gameUntil(page, (g) => g.popups.includes('PopUpDailyReward'));
+  await press(page, 'PopUpDailyReward/Close');
+  return gameUntil(page, (g) => g.popups.length === 0);
+}
+
+/** From the main menu: Play, a gear shift in every window up to the top gear, and the game-over screen. */
+export async function playRun(page) {
+  await press(page, 'MainMenu/Play');
+  await gameUntil(page, (g) => g.screen === 'GamePlay' && g.currentGear >= 1);
+  await tapUntil(page, (g) => g.currentGear === g.numberOfGears,
+    (g) => g.screen !== 'GamePlay' || g.behaviour === 'Brake');
+  return gameUntil(page, (g) => g.screen === 'GameOver');
+}
+
+/**
+ * Takes the page's WebGL context away, as a browser does under memory
+ * pressure or a GPU reset (WEBGL_lose_context); returns once the page has
+ * been told. restoreContext gives it back.
+ */
+export async function loseContext(page) {
+  await page.evaluate(() => new Promise((resolve) => {
+    const canvas = document.getElementById('canvas');
+    canvas.addEventListener('webglcontextlost', () => resolve(), { once: true });
+    window.brellowLoseContext = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.brellowLoseContext.loseContext();
+  }));
+}
+
+export const restoreContext = (page) => page.evaluate(() => window.brellowLoseContext.restoreContext());

@@ -29,7 +29,9 @@ namespace {
 const std::string kShots = std::string(BRELLOW_TEST_OUTPUT) + "/scenario";
 
 // Moments: the daily gift over the menu, the menu, two moments of the first
-// gear's tap window, just after a tap, and the end screen of the run.
+// gear's tap window, just after a tap, the end screen of the run, the
+// stand-in video of the double reward (skipped), the leaderboard over the
+// menu, and the menu once the back button closed it.
 const char* const kScript = R"(wait 2.5
 screenshot {dir}/popup.png
 press PopUpDailyReward/Close
@@ -46,6 +48,19 @@ screenshot {dir}/rating.png
 drive perfect
 wait 3
 screenshot {dir}/gameover.png
+ads ready finish 8
+press GameOver/DoubleIt
+wait 1
+screenshot {dir}/video.png
+wait 4.5
+press VideoOverlay/Skip
+wait 3
+press MainMenu/Leaderboard
+wait 0.5
+screenshot {dir}/leaderboard.png
+key escape press
+wait 0.5
+screenshot {dir}/leaderboard-closed.png
 )";
 
 struct Rgb {
@@ -102,6 +117,9 @@ bool PanelBlue(Rgb c) { return c.b > 180 && c.r < 110 && c.g < 130; }
 bool Yellow(Rgb c) { return c.r > 215 && c.g > 170 && c.b < 110; }
 bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 bool Green(Rgb c) { return c.g > 150 && c.r < 120 && c.b < 140; }
+bool Orange(Rgb c) { return c.r > 220 && c.g > 110 && c.g < 190 && c.b < 90; }
+bool Dark(Rgb c) { return c.r + c.g + c.b < 150; }
+bool ButtonBlue(Rgb c) { return c.b > 200 && c.r < 120 && c.g > 100; }
 
 /// Plays the script in brellow's window; empty on success, else why not.
 std::string PlayScript() {
@@ -186,6 +204,31 @@ TEST(ScenarioWindow, APlayedRunShowsWhatEachMomentNeeds) {
         const CanvasBox rating = Layout("GamePlay/Rating");
         EXPECT_LT(Share(Shot("gear1-late.png"), rating, Yellow), 0.005) << "hidden at rest";
         EXPECT_GT(Share(Shot("rating.png"), rating, Yellow), 0.05) << "the word of the tap";
+    }
+    {
+        SCOPED_TRACE("the stand-in video covers the game with its countdown");
+        const Picture video = Shot("video.png");
+        const CanvasBox number{0, 160, 200, 200};  // inside the countdown's ring
+        EXPECT_GT(Share(video, number, Dark), 0.5) << "a dark picture";
+        EXPECT_GT(Share(video, number, White), 0.03) << "the seconds left";
+        EXPECT_GT(Share(video, {0, 160, 440, 440}, Orange), 0.1) << "the ring of the time left";
+        const CanvasBox doubleIt = Layout("GameOver/DoubleIt");
+        EXPECT_GT(Share(Shot("gameover.png"), doubleIt, Green), 0.3);
+        EXPECT_LT(Share(video, doubleIt, Green), 0.02) << "the game's buttons are hidden under it";
+    }
+    {
+        SCOPED_TRACE("the leaderboard shows over the menu until the back button closes it");
+        const Picture board = Shot("leaderboard.png");
+        EXPECT_GT(Share(board, {0, 668, 580, 120}, Yellow), 0.08) << "the title";
+        EXPECT_GT(Share(board, {180, 440, 420, 86}, White), 0.03) << "the best score";
+        const CanvasBox close{0, -640, 600, 160};
+        EXPECT_GT(Share(board, close, Green), 0.4) << "the close button's face";
+        EXPECT_GT(Share(board, close, White), 0.03) << "its label";
+        const CanvasBox opener = Layout("MainMenu/Leaderboard");
+        EXPECT_LT(Share(board, opener, ButtonBlue), 0.05) << "the menu is under it";
+        const Picture closed = Shot("leaderboard-closed.png");
+        EXPECT_GT(Share(closed, opener, ButtonBlue), 0.4) << "the menu again";
+        EXPECT_LT(Share(closed, {0, 0, 700, 500}, PanelBlue), 0.2) << "and no exit question";
     }
 }
 

@@ -71,6 +71,24 @@ TEST(FontAtlas, LoadsTheSameGlyphsMetricsAndPixelsAsTheTrueTypeBake) {
     ExpectSameGlyph(loaded->Find(U'\u4E2D'), ttf.Find('?'), U'\u4E2D');
 }
 
+TEST(FontAtlas, PixelsSurviveTheFileAtEveryRowWidth) {
+    // Narrower than, equal to and wider than the eight texels decoded at once, with ragged ends.
+    const int sizes[][2] = {{1, 4}, {7, 3}, {8, 3}, {9, 5}, {21, 4}, {1024, 3}};
+    for (const auto& [width, height] : sizes) {
+        render::FontBake bake;
+        bake.bakeSize = 48;
+        bake.atlasWidth = width;
+        bake.atlasHeight = height;
+        bake.atlas.resize(static_cast<std::size_t>(width * height));
+        // Steps that wrap around 0 and 255 from row to row.
+        for (std::size_t i = 0; i < bake.atlas.size(); ++i) bake.atlas[i] = static_cast<std::uint8_t>(i * 97 + (i / 3) * 201);
+        render::FontBake read;
+        std::string error;
+        ASSERT_TRUE(render::ReadFontAtlas(render::WriteFontAtlas(bake), read, error)) << error;
+        EXPECT_TRUE(read.atlas == bake.atlas) << width << " x " << height;
+    }
+}
+
 TEST(FontAtlas, AnAtlasBesideTheFontPathIsLoadedInsteadOfTheFont) {
     const std::filesystem::path dir = std::filesystem::path(BRELLOW_TEST_OUTPUT) / "font-atlas-beside";
     std::filesystem::create_directories(dir);

@@ -189,6 +189,11 @@ TEST_F(HitFixture, APanelOverAButtonBlocksItAndALabelInsideAButtonPassesToIt) {
     EXPECT_EQ(blocked.target->name(), "Blocker");
     EXPECT_EQ(layout.HitTest({830, 960}).button, highButton);
 
+    // A picture that is no raycast target (a clear fade) lets presses through.
+    canvas.Find("Blocker")->GetComponent<engine::Image>()->raycastTarget = false;
+    layout.Build(scene);
+    EXPECT_EQ(layout.HitTest({400, 960}).button, lowButton);
+
     canvas.Find("Blocker")->SetActive(false);
     layout.Build(scene);
     const render::UiHit viaLabel = layout.HitTest({400, 960});

@@ -2,13 +2,31 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <memory>
 
 namespace brellow::data {
 
 using nlohmann::json;
+
+namespace {
+
+// In large blocks: copying a stream buffer goes character by character,
+// which a web start felt.
+bool ReadText(const std::string& path, std::string& text) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return false;
+    std::size_t size = 0;
+    do {
+        text.resize(std::max<std::size_t>(text.size() * 2, 16 * 1024));
+        size += std::fread(text.data() + size, 1, text.size() - size, file.get());
+    } while (size == text.size());
+    text.resize(size);
+    return !std::ferror(file.get());
+}
+
+}  // namespace
 
 void DataErrors::Add(std::string_view file, std::string_view entry, std::string_view field, std::string_view expected) {
     std::string line;
@@ -32,6 +50,11 @@ bool DataNode::Has(std::string_view field) const {
 }
 
 void DataNode::Fail(std::string_view field, std::string_view expected) const { errors_->Add(file_, entry_, field, expected); }
+
+void DataNode::Wrong(std::string_view field, bool present, const std::string& expected) const {
+    if (present) Fail(field, expected);
+    else if (IsObject()) Fail(field, expected + " (missing)");  // a missing parent was reported already
+}
 
 const json* DataNode::Field(std::string_view field, bool required, std::string_view expected) const {
     if (!IsObject()) return nullptr;  // the missing parent was reported already
@@ -114,11 +137,13 @@ constexpr const char* kColorText = "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g
 
 }  // namespace
 
+// The texts of what was expected are made only for a fault: formatting them
+// for every good value was a good part of a web start.
+
 int DataNode::Int(std::string_view field, int min, int max) const {
-    const std::string expected = RangeText("an integer", min, max, true);
-    const json* v = Field(field, true, expected);
+    const json* v = Field(field, false, {});
     int out = 0;
-    if (v && !ReadInt(*v, min, max, out)) Fail(field, expected);
+    if (!v || !ReadInt(*v, min, max, out)) Wrong(field, v != nullptr, RangeText("an integer", min, max, true));
     return out;
 }
 
@@ -131,10 +156,9 @@ int DataNode::IntOr(std::string_view field, int fallback, int min, int max) cons
 }
 
 float DataNode::Float(std::string_view field, float min, float max) const {
-    const std::string expected = RangeText("a number", min, max, false);
-    const json* v = Field(field, true, expected);
+    const json* v = Field(field, false, {});
     float out = 0;
-    if (v && !ReadFloat(*v, min, max, out)) Fail(field, expected);
+    if (!v || !ReadFloat(*v, min, max, out)) Wrong(field, v != nullptr, RangeText("a number", min, max, false));
     return out;
 }
 
@@ -244,23 +268,22 @@ DataNode DataNode::Object(std::string_view field) const {
 }
 
 std::vector<DataNode> DataNode::Array(std::string_view field, std::size_t minCount) const {
-    char expected[64];
-    std::snprintf(expected, sizeof expected, minCount ? "a list of at least %zu entries" : "a list", minCount);
-    const json* v = Field(field, true, expected);
+    const json* v = Field(field, false, {});
     std::vector<DataNode> out;
-    if (!v) return out;
-    if (!v->is_array() || v->size() < minCount) {
-        Fail(field, expected);
+    if (!v || !v->is_array() || v->size() < minCount) {
+        Wrong(field, v != nullptr, minCount ? "a list of at least " + std::to_string(minCount) + " entries" : "a list");
         return out;
     }
     const std::string prefix = entry_ == "-" ? std::string(field) : entry_ + "." + std::string(field);
+    out.reserve(v->size());
     for (std::size_t i = 0; i < v->size(); ++i) {
         const json& element = (*v)[i];
-        std::string entry = prefix + "[" + std::to_string(i) + "]";
+        const json* name = nullptr;
         if (element.is_object()) {
-            const auto name = element.find("name");
-            if (name != element.end() && name->is_string() && !name->get_ref<const std::string&>().empty()) entry = name->get<std::string>();
+            const auto it = element.find("name");
+            if (it != element.end() && it->is_string() && !it->get_ref<const std::string&>().empty()) name = &*it;
         }
+        std::string entry = name ? name->get<std::string>() : prefix + "[" + std::to_string(i) + "]";
         out.emplace_back(&element, file_, std::move(entry), errors_);
     }
     return out;
@@ -279,49 +302,43 @@ std::vector<std::pair<std::string, DataNode>> DataNode::Members(std::string_view
 }
 
 std::vector<int> DataNode::IntArray(std::string_view field, int min, int max) const {
-    const std::string expected = "a list of " + RangeText("integers", min, max, true);
-    const json* v = Field(field, true, expected);
+    const json* v = Field(field, false, {});
     std::vector<int> out;
-    if (!v) return out;
-    bool good = v->is_array();
+    bool good = v && v->is_array();
     for (std::size_t i = 0; good && i < v->size(); ++i) {
         int n = 0;
         good = ReadInt((*v)[i], min, max, n);
         out.push_back(n);
     }
     if (!good) {
-        Fail(field, expected);
+        Wrong(field, v != nullptr, "a list of " + RangeText("integers", min, max, true));
         out.clear();
     }
     return out;
 }
 
 std::vector<std::string> DataNode::StringArray(std::string_view field, std::size_t minCount) const {
-    const std::string expected = "a list of at least " + std::to_string(minCount) + " non-empty texts";
-    const json* v = Field(field, true, expected);
+    const json* v = Field(field, false, {});
     std::vector<std::string> out;
-    if (!v) return out;
-    bool good = v->is_array() && v->size() >= minCount;
+    bool good = v && v->is_array() && v->size() >= minCount;
     for (std::size_t i = 0; good && i < v->size(); ++i) {
         good = (*v)[i].is_string() && !(*v)[i].get_ref<const std::string&>().empty();
         if (good) out.push_back((*v)[i].get<std::string>());
     }
     if (!good) {
-        Fail(field, expected);
+        Wrong(field, v != nullptr, "a list of at least " + std::to_string(minCount) + " non-empty texts");
         out.clear();
     }
     return out;
 }
 
 DataFile::DataFile(const std::string& directory, const std::string& name, DataErrors& errors) : name_(name), errors_(&errors) {
-    std::ifstream in(directory + "/" + name, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadText(directory + "/" + name, text)) {
         errors.Add(name, "-", "-", "a readable file in " + directory);
         return;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    Parse(buffer.str());
+    Parse(text);
 }
 
 DataFile::DataFile(std::string_view text, const std::string& name, DataErrors& errors, bool) : name_(name), errors_(&errors) {

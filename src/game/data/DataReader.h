@@ -78,6 +78,8 @@ public:
 
 private:
     [[nodiscard]] const nlohmann::json* Field(std::string_view field, bool required, std::string_view expected) const;
+    /// Reports `field` as wrong when `present`, else as missing (unless this node itself is).
+    void Wrong(std::string_view field, bool present, const std::string& expected) const;
 
     const nlohmann::json* value_;
     std::string file_;

@@ -355,6 +355,7 @@ engine::Image& BuildFade(engine::Scene& scene, engine::Color color) {
     fade.AddComponent<engine::RectTransform>().sizeDelta = ScreenFactory::kReferenceCanvas;
     auto& image = fade.AddComponent<engine::Image>();
     image.color = {color.r, color.g, color.b, 0};
+    image.raycastTarget = false;  // over every screen, even when clear
     return image;
 }
 

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-DesktopSession::DesktopSession(engine::Scene& scene) : scene_(scene) {}
+DesktopSession::DesktopSession(engine::Scene& scene) : scene_(scene), pointer_(scene) {}
 
 void DesktopSession::SetWindowSize(int width, int height) {
     viewport_ = render::FitCanvas(width, height);
@@ -38,41 +38,12 @@ void DesktopSession::Handle(const WindowEvent& event) {
 void DesktopSession::PointerDown(engine::Vec2 p) {
     // The raw press reaches the game as well (gear taps), as a touch would.
     scene_.input().PointerPressed(p);
-    pressedButton_ = nullptr;
-    pressedToggle_ = nullptr;
-    layout_.Build(scene_);
-    const render::UiHit hit = layout_.HitTest(p);
-    if (hit.button && hit.button->PointerDown() == engine::PressResult::Clicked) pressedButton_ = hit.button;
-    if (hit.toggle) pressedToggle_ = hit.toggle;
+    pointer_.Press(p);
 }
 
 void DesktopSession::PointerUp(engine::Vec2 p) {
     scene_.input().PointerReleased(p);
-    if (!pressedButton_ && !pressedToggle_) return;
-    layout_.Build(scene_);
-    // The pressed element may have been destroyed since the press.
-    if (StillExists(pressedButton_, pressedToggle_)) {
-        const render::UiHit hit = layout_.HitTest(p);
-        if (pressedButton_) {
-            pressedButton_->PointerUp();
-            if (hit.button == pressedButton_) (void)pressedButton_->Click();
-        } else if (hit.toggle == pressedToggle_) {
-            (void)pressedToggle_->Click();
-        }
-    }
-    pressedButton_ = nullptr;
-    pressedToggle_ = nullptr;
-}
-
-bool DesktopSession::StillExists(const engine::Button* button, const engine::Toggle* toggle) const {
-    const engine::Component* wanted = button ? static_cast<const engine::Component*>(button) : toggle;
-    for (const auto& object : scene_.objects()) {
-        if (object->destroyed()) continue;
-        for (const auto& component : object->components()) {
-            if (component.get() == wanted) return true;
-        }
-    }
-    return false;
+    pointer_.Release(p);
 }
 
 void DesktopSession::UpdatePause() {

@@ -7,7 +7,7 @@
 #include "platform/desktop/WindowEvent.h"
 
 #include "render/Letterbox.h"
-#include "render/UiLayout.h"
+#include "render/UiPointer.h"
 
 #include "engine/Scene.h"
 
@@ -29,16 +29,12 @@ public:
 private:
     void PointerDown(engine::Vec2 canvasPoint);
     void PointerUp(engine::Vec2 canvasPoint);
-    /// True when `button` (or else `toggle`) still exists: its pointer is safe to use.
-    [[nodiscard]] bool StillExists(const engine::Button* button, const engine::Toggle* toggle) const;
     void UpdatePause();
 
     engine::Scene& scene_;
-    render::UiLayout layout_;
+    render::UiPointer pointer_;
     render::Viewport viewport_;
     int windowHeight_ = 0;
-    engine::Button* pressedButton_ = nullptr;
-    engine::Toggle* pressedToggle_ = nullptr;
     bool iconified_ = false;
     bool unfocused_ = false;
     bool closeRequested_ = false;

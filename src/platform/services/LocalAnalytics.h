@@ -1,4 +1,4 @@
-// Both analytics services as JSON lines in one local file:
+// Both analytics services as JSON lines in one local sink (a file, the console):
 //   {"service":"progression","status":"complete","event":"Game Complete","value":250}
 //   {"service":"appEvents","event":"GameComplete","parameters":{"Score":250}}
 //   {"service":"appEvents","event":"activateApp"}
@@ -7,14 +7,15 @@
 
 #include "engine/services/AppEventAnalyticsService.h"
 #include "engine/services/ProgressionAnalyticsService.h"
-#include "platform/services/JsonLineLog.h"
+#include "platform/services/AnalyticsSink.h"
+#include "platform/services/JsonLineLog.h"  // the desktop's sink, which callers pair with these
 
 namespace platform {
 
 class LocalProgressionAnalytics final : public engine::ProgressionAnalyticsService {
 public:
     /// `log` must outlive this service.
-    explicit LocalProgressionAnalytics(JsonLineLog& log) : log_(log) {}
+    explicit LocalProgressionAnalytics(AnalyticsSink& log) : log_(log) {}
 
     void Initialize() override { initialized_ = true; }
     void AddProgressionEvent(engine::ProgressionStatus status, std::string_view name, std::optional<int> value) override;
@@ -22,14 +23,14 @@ public:
     [[nodiscard]] bool initialized() const { return initialized_; }
 
 private:
-    JsonLineLog& log_;
+    AnalyticsSink& log_;
     bool initialized_ = false;
 };
 
 class LocalAppEventAnalytics final : public engine::AppEventAnalyticsService {
 public:
     /// `log` must outlive this service.
-    explicit LocalAppEventAnalytics(JsonLineLog& log) : log_(log) {}
+    explicit LocalAppEventAnalytics(AnalyticsSink& log) : log_(log) {}
 
     [[nodiscard]] bool IsInitialized() const override { return initialized_; }
     /// Completes at once, inside the call.
@@ -39,7 +40,7 @@ public:
                      std::span<const engine::AppEventParameter> parameters) override;
 
 private:
-    JsonLineLog& log_;
+    AnalyticsSink& log_;
     bool initialized_ = false;
 };
 

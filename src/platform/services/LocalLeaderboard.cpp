@@ -1,41 +1,29 @@
 #include "platform/services/LocalLeaderboard.h"
 
-#include "platform/sqlite/SqliteDatabase.h"
-
 #include "engine/Log.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace platform {
 
-LocalLeaderboard::LocalLeaderboard(SqliteDatabase* database) : database_(database) {
-    if (database_ && !Load()) {
-        engine::Log::Error("leaderboard: cannot use the table leaderboard_scores (" + database_->LastError().message +
-                           "); scores of this session are kept in memory only");
-        database_ = nullptr;
+LocalLeaderboard::LocalLeaderboard(ScoreStorage* storage) : storage_(storage) {
+    if (!storage_) return;
+    if (std::optional<std::vector<ScoreRecord>> stored = storage_->Load()) {
+        entries_ = std::move(*stored);
+    } else {
+        Abandon();
     }
 }
 
-bool LocalLeaderboard::Load() {
-    if (!database_->Exec("CREATE TABLE IF NOT EXISTS leaderboard_scores ("
-                         "id INTEGER PRIMARY KEY AUTOINCREMENT, leaderboard TEXT NOT NULL, score INTEGER NOT NULL)")) {
-        return false;
-    }
-    SqliteStatement select = database_->Prepare("SELECT leaderboard, score FROM leaderboard_scores ORDER BY id");
-    if (!select) return false;
-    for (;;) {
-        const SqliteStatement::Step step = select.Next();
-        if (step == SqliteStatement::Step::Done) return true;
-        if (step == SqliteStatement::Step::Error) return false;
-        entries_.push_back({std::string(select.ColumnText(0)), select.ColumnInt64(1)});
-    }
+void LocalLeaderboard::Insert(std::string_view leaderboardId, std::int64_t score) {
+    entries_.push_back({std::string(leaderboardId), score});
+    if (storage_ && !storage_->Append(entries_.back())) Abandon();
 }
 
-bool LocalLeaderboard::Insert(std::string_view leaderboardId, std::int64_t score) {
-    if (!database_) return true;
-    SqliteStatement insert = database_->Prepare("INSERT INTO leaderboard_scores (leaderboard, score) VALUES (?1, ?2)");
-    if (!insert) return false;
-    insert.BindText(1, leaderboardId);
-    insert.BindInt64(2, score);
-    return insert.Next() == SqliteStatement::Step::Done;
+void LocalLeaderboard::Abandon() {
+    engine::Log::Error("leaderboard: " + storage_->Problem() + "; scores of this session are kept in memory only");
+    storage_ = nullptr;
 }
 
 void LocalLeaderboard::Authenticate(std::function<void(bool)> onDone) {
@@ -44,22 +32,30 @@ void LocalLeaderboard::Authenticate(std::function<void(bool)> onDone) {
 }
 
 void LocalLeaderboard::ReportScore(std::int64_t score, std::string_view leaderboardId, std::function<void(bool)> onDone) {
-    bool stored = false;
-    if (signedIn_ && Insert(leaderboardId, score)) {
-        entries_.push_back({std::string(leaderboardId), score});
-        stored = true;
-    }
-    if (onDone) onDone(stored);
+    if (signedIn_) Insert(leaderboardId, score);
+    if (onDone) onDone(signedIn_);
 }
 
-void LocalLeaderboard::ShowLeaderboard(std::string_view /*leaderboardId*/) { ++viewsShown_; }
+void LocalLeaderboard::ShowLeaderboard(std::string_view leaderboardId) {
+    ++viewsShown_;
+    shownLeaderboard_.assign(leaderboardId.data(), leaderboardId.size());
+    showing_ = true;
+}
 
 std::vector<std::int64_t> LocalLeaderboard::Scores(std::string_view leaderboardId) const {
     std::vector<std::int64_t> scores;
-    for (const Entry& e : entries_) {
+    for (const ScoreRecord& e : entries_) {
         if (e.leaderboard == leaderboardId) scores.push_back(e.score);
     }
     return scores;
+}
+
+std::vector<std::int64_t> LocalLeaderboard::BestScores(std::string_view leaderboardId, std::size_t count) const {
+    std::vector<std::int64_t> best = Scores(leaderboardId);
+    const auto end = best.begin() + static_cast<std::ptrdiff_t>(std::min(count, best.size()));
+    std::partial_sort(best.begin(), end, best.end(), std::greater<>());
+    best.erase(end, best.end());
+    return best;
 }
 
 }  // namespace platform

@@ -1,30 +1,25 @@
 // Local notifications without a phone: the pending reminders are kept in the
-// table local_notifications of the preference store's database, so a
-// reminder scheduled when the game closed is still pending at the next
-// start; tests and scenarios read them back.
+// back end's NotificationStorage (a table of the preference store's
+// database, a localStorage entry), so a reminder scheduled when the game
+// closed is still pending at the next start; tests and scenarios read them back.
 #pragma once
 
 #include "engine/services/LocalNotificationService.h"
+#include "platform/services/NotificationStorage.h"
 
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
 
-class SqliteDatabase;
-
 class LocalNotifications final : public engine::LocalNotificationService {
 public:
-    struct Notification {
-        int delaySeconds = 0;
-        std::string message;
-        std::string title;
-    };
+    using Notification = platform::Notification;
 
-    /// Keeps the reminders in `database` (the preference store's connection,
-    /// which must outlive this); null keeps them in memory for this session.
-    explicit LocalNotifications(SqliteDatabase* database = nullptr);
+    /// Keeps the reminders in `storage` (which must outlive this); null
+    /// keeps them in memory for this session. A storage that fails is
+    /// reported once and the reminders of the session are then kept in memory only.
+    explicit LocalNotifications(NotificationStorage* storage = nullptr);
 
     void Initialize() override { initialized_ = true; }
     void CancelAll() override;
@@ -35,11 +30,9 @@ public:
     [[nodiscard]] bool initialized() const { return initialized_; }
 
 private:
-    [[nodiscard]] bool Load();
-    /// A failed write leaves this session's list in memory only, said once.
-    void Abandon(std::string_view what);
+    void Abandon();
 
-    SqliteDatabase* database_;
+    NotificationStorage* storage_;
     std::vector<Notification> pending_;
     bool initialized_ = false;
 };

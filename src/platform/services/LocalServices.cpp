@@ -1,23 +1,15 @@
 #include "platform/services/LocalServices.h"
 
-#include "platform/sqlite/SqlitePreferenceStore.h"
+#include <cassert>
 
 namespace platform {
 
-namespace {
-SqliteDatabase* DatabaseOf(engine::PreferenceStore& store) {
-    auto* sqlite = dynamic_cast<SqlitePreferenceStore*>(&store);
-    return sqlite ? &sqlite->Database() : nullptr;
-}
-}  // namespace
-
-LocalServices::LocalServices(engine::PreferenceStore& store, engine::EventRecorder* recorder,
-                             const std::filesystem::path& analyticsPath)
-    : analyticsLog_(analyticsPath),
-      progressionAnalytics_(analyticsLog_),
-      appEventAnalytics_(analyticsLog_),
-      leaderboard_(std::make_unique<LocalLeaderboard>(DatabaseOf(store))),
-      notifications_(DatabaseOf(store)),
+LocalServices::LocalServices(LocalServiceStorage storage, engine::EventRecorder* recorder)
+    : storage_((assert(storage.analytics && "the services need an analytics sink"), std::move(storage))),
+      progressionAnalytics_(*storage_.analytics),
+      appEventAnalytics_(*storage_.analytics),
+      leaderboard_(std::make_unique<LocalLeaderboard>(storage_.scores.get())),
+      notifications_(storage_.notifications.get()),
       vibration_(recorder) {}
 
 engine::PlatformServices LocalServices::Services() {

@@ -1,15 +1,17 @@
-// The phone's services as local stand-ins, for the desktop and headless
-// games: rewarded videos, the two analytics services (one JSON-lines file),
-// the leaderboard and reminders in the preference store's database, and a
-// recorded vibration. They outlive the games started on them.
+// The phone's services as local stand-ins: rewarded videos, the two
+// analytics services (one sink of JSON lines), the leaderboard and the
+// reminders on the back end's storage, and a recorded vibration. They
+// outlive the games started on them.
 #pragma once
 
-#include "platform/services/JsonLineLog.h"
+#include "platform/services/AnalyticsSink.h"
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/LocalLeaderboard.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/LocalRewardedVideoService.h"
 #include "platform/services/LocalVibration.h"
+#include "platform/services/NotificationStorage.h"
+#include "platform/services/ScoreStorage.h"
 
 #include "engine/services/PlatformServices.h"
 
@@ -23,11 +25,21 @@ class PreferenceStore;
 
 namespace platform {
 
+/// What the services keep between sessions, by back end.
+struct LocalServiceStorage {
+    std::unique_ptr<AnalyticsSink> analytics;             ///< required
+    std::unique_ptr<ScoreStorage> scores;                 ///< null: scores last for the session
+    std::unique_ptr<NotificationStorage> notifications;  ///< null: reminders last for the session
+};
+
 class LocalServices {
 public:
-    /// `store` is the game's store: its SQLite database, when it has one,
-    /// keeps the leaderboard and the reminders. An empty `analyticsPath` keeps no analytics file.
+    /// Desktop and headless (platform/sqlite/SqliteServiceStorage.cpp): `store`'s
+    /// SQLite database, when it has one, keeps the leaderboard and the
+    /// reminders. An empty `analyticsPath` keeps no analytics file.
     LocalServices(engine::PreferenceStore& store, engine::EventRecorder* recorder, const std::filesystem::path& analyticsPath);
+    /// Any back end's storage. `recorder` may be null.
+    LocalServices(LocalServiceStorage storage, engine::EventRecorder* recorder);
 
     /// What a game is handed. `vibration` is the stand-in of an Android device's service.
     [[nodiscard]] engine::PlatformServices Services();
@@ -37,7 +49,7 @@ public:
     [[nodiscard]] LocalLeaderboard& leaderboard() { return *leaderboard_; }
 
 private:
-    JsonLineLog analyticsLog_;
+    LocalServiceStorage storage_;
     LocalProgressionAnalytics progressionAnalytics_;
     LocalAppEventAnalytics appEventAnalytics_;
     std::unique_ptr<LocalLeaderboard> leaderboard_;

@@ -18,6 +18,11 @@ EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
 
 EM_BOOL ContextLost(int, const void*, void* user) {
     static_cast<WebLifecycle*>(user)->listener().OnContextLost();
+    return EM_TRUE;  // handled: without it the browser never gives the context back
+}
+
+EM_BOOL ContextRestored(int, const void*, void* user) {
+    static_cast<WebLifecycle*>(user)->listener().OnContextRestored();
     return EM_TRUE;
 }
 
@@ -59,6 +64,7 @@ WebLifecycle::WebLifecycle(const char* canvasSelector, LifecycleListener& listen
     g_lifecycle = this;
     emscripten_set_visibilitychange_callback(this, EM_FALSE, Visibility);
     emscripten_set_webglcontextlost_callback(selector_, this, EM_FALSE, ContextLost);
+    emscripten_set_webglcontextrestored_callback(selector_, this, EM_FALSE, ContextRestored);
     brellow_watch_page(1);
 }
 
@@ -66,6 +72,7 @@ WebLifecycle::~WebLifecycle() {
     brellow_watch_page(0);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     emscripten_set_webglcontextlost_callback(selector_, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(selector_, nullptr, EM_FALSE, nullptr);
     g_lifecycle = nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The page's lifecycle: hidden (tab switched, phone locked) pauses, visible
 // resumes, pagehide quits (the game saves), a page brought back from the
-// back-forward cache starts again, and a lost WebGL context is reported.
+// back-forward cache starts again, and a lost WebGL context is reported, as
+// is its return when the browser gives it back.
 #pragma once
 
 namespace platform {
@@ -15,6 +16,8 @@ public:
     /// The page came back from the back-forward cache.
     virtual void OnPageRestored() = 0;
     virtual void OnContextLost() = 0;
+    /// The browser gave the lost context back; everything made in it is gone.
+    virtual void OnContextRestored() = 0;
 };
 
 class WebLifecycle {

@@ -24,6 +24,7 @@ void Call(const char* hook, std::string_view text) { brellow_page_call(hook, std
 
 void ShowStorageProblem(std::string_view message) { Call("brellowStorageProblem", message); }
 void ShowFatal(std::string_view message) { Call("brellowFatal", message); }
+void HideFatal() { Call("brellowHideFatal", ""); }
 void FirstFrameDrawn() { Call("brellowFirstFrame", ""); }
 void ResumeAudio() { brellow_resume_audio(); }
 

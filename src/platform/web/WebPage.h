@@ -11,6 +11,8 @@ namespace platform::page {
 void ShowStorageProblem(std::string_view message);
 /// Replaces the game with `message` (the game cannot run or has ended).
 void ShowFatal(std::string_view message);
+/// Takes that message away: the game runs again.
+void HideFatal();
 /// Hides the loading indicator and marks the moment for the benchmark.
 void FirstFrameDrawn();
 /// Resumes every suspended Web Audio context (call inside a user gesture).

@@ -1,5 +1,6 @@
 #include "platform/services/LocalAnalytics.h"
 
+#include "platform/services/JsonLineLog.h"
 #include "platform/support/TempDir.h"
 
 #include <nlohmann/json.hpp>

@@ -1,8 +1,12 @@
 #include "platform/services/LocalLeaderboard.h"
 
+#include "platform/services/LocalServices.h"
+#include "platform/services/TextServiceStorage.h"
 #include "platform/sqlite/OpenPreferenceStore.h"
 #include "platform/sqlite/SqliteDatabase.h"
-#include "platform/sqlite/SqlitePreferenceStore.h"
+#include "platform/sqlite/SqliteScoreStorage.h"
+#include "platform/support/FakeLocalStorage.h"
+#include "platform/support/LogCapture.h"
 #include "platform/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +37,8 @@ TEST(LocalLeaderboardTest, ScoresSurviveReopeningTheDatabase) {
     {
         auto db = OpenDb(path);
         ASSERT_TRUE(db);
-        LocalLeaderboard board(&*db);
+        platform::SqliteScoreStorage storage(*db);
+        LocalLeaderboard board(&storage);
         board.Authenticate(nullptr);
         Reported reported;
         board.ReportScore(120, "best", reported.Callback());
@@ -43,7 +48,8 @@ TEST(LocalLeaderboardTest, ScoresSurviveReopeningTheDatabase) {
     }
     auto db = OpenDb(path);
     ASSERT_TRUE(db);
-    LocalLeaderboard reopened(&*db);
+    platform::SqliteScoreStorage storage(*db);
+    LocalLeaderboard reopened(&storage);
     EXPECT_EQ(reopened.Scores("best"), (std::vector<std::int64_t>{120, 340}));
     EXPECT_EQ(reopened.Scores("other"), (std::vector<std::int64_t>{7}));
 }
@@ -73,11 +79,9 @@ TEST(LocalLeaderboardTest, SharesTheFileWithThePreferenceStore) {
     const auto path = dir / "prefs.db";
     {
         auto store = platform::OpenPreferenceStore(path);
-        auto* sqlite = dynamic_cast<platform::SqlitePreferenceStore*>(store.get());
-        ASSERT_NE(sqlite, nullptr);
-        LocalLeaderboard board(&sqlite->Database());
-        board.Authenticate(nullptr);
-        board.ReportScore(99, "best", nullptr);
+        platform::LocalServices services(*store, nullptr, {});
+        services.leaderboard().Authenticate(nullptr);
+        services.leaderboard().ReportScore(99, "best", nullptr);
         store->SetInt("HighScore", 99);
     }
     platform::PreferenceStoreStatus status;
@@ -85,9 +89,44 @@ TEST(LocalLeaderboardTest, SharesTheFileWithThePreferenceStore) {
     EXPECT_TRUE(status.persistent);
     EXPECT_TRUE(status.movedAside.empty()) << status.message;
     EXPECT_EQ(store->GetInt("HighScore"), 99);
-    auto* sqlite = dynamic_cast<platform::SqlitePreferenceStore*>(store.get());
-    ASSERT_NE(sqlite, nullptr);
-    EXPECT_EQ(LocalLeaderboard(&sqlite->Database()).Scores("best"), std::vector<std::int64_t>{99});
+    platform::LocalServices services(*store, nullptr, {});
+    EXPECT_EQ(services.leaderboard().Scores("best"), std::vector<std::int64_t>{99});
+}
+
+TEST(LocalLeaderboardTest, AStorageThatFailsIsReportedOnceAndTheSessionCarriesOnInMemory) {
+    struct Case {
+        const char* what;
+        const char* stored;  // the entry's text at start (null: none)
+        bool full;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"full storage", nullptr, true, "cannot write entry \"scores\" (the storage is full)"},
+        {"hand-edited entry", "{\"leaderboard\":\"best\",\"score\":\"many\"}\n", false, "line 1: \"score\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::FakeLocalStorage storage;
+        if (c.stored) storage.items["scores"] = c.stored;
+        storage.full = c.full;
+        platform::TextScoreStorage scores(storage.Entry("scores"));
+        testing_support::LogCapture log;
+        LocalLeaderboard board(&scores);
+        board.Authenticate(nullptr);
+        Reported reported;
+        board.ReportScore(10, "best", reported.Callback());
+        board.ReportScore(20, "best", reported.Callback());
+        EXPECT_EQ(reported.results, (std::vector<bool>{true, true}));
+        EXPECT_EQ(board.Scores("best"), (std::vector<std::int64_t>{10, 20}));
+        ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        EXPECT_NE(log.lines[0].text.find(c.reported), std::string::npos) << log.lines[0].text;
+        EXPECT_NE(log.lines[0].text.find("kept in memory only"), std::string::npos) << log.lines[0].text;
+        // What was there stays for someone to look at; nothing half-written joins it.
+        EXPECT_EQ(storage.items.count("scores"), c.stored ? 1u : 0u);
+        if (c.stored) {
+            EXPECT_EQ(storage.items["scores"], c.stored);
+        }
+    }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "platform/services/LocalNotifications.h"
 
+#include "platform/services/LocalServices.h"
+#include "platform/services/TextServiceStorage.h"
 #include "platform/sqlite/OpenPreferenceStore.h"
 #include "platform/sqlite/SqliteDatabase.h"
-#include "platform/sqlite/SqlitePreferenceStore.h"
+#include "platform/sqlite/SqliteNotificationStorage.h"
+#include "platform/support/FakeLocalStorage.h"
 #include "platform/support/LogCapture.h"
 #include "platform/support/TempDir.h"
 
@@ -36,7 +39,8 @@ TEST(LocalNotificationsTest, PendingRemindersSurviveReopeningAndCancelAllClearsT
     {
         auto db = OpenDb(path);
         ASSERT_TRUE(db);
-        LocalNotifications notifications(&*db);
+        platform::SqliteNotificationStorage storage(*db);
+        LocalNotifications notifications(&storage);
         notifications.Schedule(60, "First", "Brellow");
         notifications.CancelAll();
         notifications.Schedule(14400, "Collect Your Offline Reward", "Brellow");
@@ -45,7 +49,8 @@ TEST(LocalNotificationsTest, PendingRemindersSurviveReopeningAndCancelAllClearsT
     {
         auto db = OpenDb(path);
         ASSERT_TRUE(db);
-        LocalNotifications reopened(&*db);
+        platform::SqliteNotificationStorage storage(*db);
+        LocalNotifications reopened(&storage);
         EXPECT_EQ(Describe(reopened), (std::vector<std::string>{"Brellow|Collect Your Offline Reward|14400",
                                                                  "Other \"title\"|it's  spaced|30"}));
         reopened.CancelAll();
@@ -53,7 +58,8 @@ TEST(LocalNotificationsTest, PendingRemindersSurviveReopeningAndCancelAllClearsT
     }
     auto db = OpenDb(path);
     ASSERT_TRUE(db);
-    EXPECT_TRUE(LocalNotifications(&*db).pending().empty());
+    platform::SqliteNotificationStorage storage(*db);
+    EXPECT_TRUE(LocalNotifications(&storage).pending().empty());
 }
 
 TEST(LocalNotificationsTest, WithoutADatabaseTheyLiveForTheSessionOnly) {
@@ -71,18 +77,14 @@ TEST(LocalNotificationsTest, SharesTheFileWithThePreferenceStore) {
     const auto path = dir / "prefs.db";
     {
         auto store = platform::OpenPreferenceStore(path);
-        auto* sqlite = dynamic_cast<platform::SqlitePreferenceStore*>(store.get());
-        ASSERT_NE(sqlite, nullptr);
-        LocalNotifications(&sqlite->Database()).Schedule(14400, "Collect Your Offline Reward", "Brellow");
+        platform::LocalServices(*store, nullptr, {}).notifications().Schedule(14400, "Collect Your Offline Reward", "Brellow");
         store->SetInt("HighScore", 5);
     }
     platform::PreferenceStoreStatus status;
     auto store = platform::OpenPreferenceStore(path, &status);
     EXPECT_TRUE(status.movedAside.empty()) << status.message;
     EXPECT_EQ(store->GetInt("HighScore"), 5);
-    auto* sqlite = dynamic_cast<platform::SqlitePreferenceStore*>(store.get());
-    ASSERT_NE(sqlite, nullptr);
-    EXPECT_EQ(LocalNotifications(&sqlite->Database()).pending().size(), 1u);
+    EXPECT_EQ(platform::LocalServices(*store, nullptr, {}).notifications().pending().size(), 1u);
 }
 
 TEST(LocalNotificationsTest, AForeignTableIsReportedAndTheSessionCarriesOnInMemory) {
@@ -90,8 +92,9 @@ TEST(LocalNotificationsTest, AForeignTableIsReportedAndTheSessionCarriesOnInMemo
     auto db = OpenDb(dir / "prefs.db");
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->Exec("CREATE TABLE local_notifications (something_else TEXT)"));
+    platform::SqliteNotificationStorage storage(*db);
     testing_support::LogCapture log;
-    LocalNotifications notifications(&*db);
+    LocalNotifications notifications(&storage);
     ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
     EXPECT_NE(log.lines[0].text.find("local_notifications"), std::string::npos) << log.lines[0].text;
     notifications.Schedule(14400, "Collect Your Offline Reward", "Brellow");
@@ -99,6 +102,24 @@ TEST(LocalNotificationsTest, AForeignTableIsReportedAndTheSessionCarriesOnInMemo
     notifications.Schedule(10, "Later", "Brellow");
     EXPECT_EQ(Describe(notifications), std::vector<std::string>{"Brellow|Later|10"});
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
+TEST(LocalNotificationsTest, AFullStorageIsReportedOnceAndTheRemindersStayInMemory) {
+    testing_support::FakeLocalStorage storage;
+    storage.items["notifications"] = "{\"delay_seconds\":60,\"message\":\"Old\",\"title\":\"Brellow\"}\n";
+    platform::TextNotificationStorage saved(storage.Entry("notifications"));
+    testing_support::LogCapture log;
+    LocalNotifications notifications(&saved);
+    storage.full = true;
+    notifications.CancelAll();
+    notifications.Schedule(14400, "Collect Your Offline Reward", "Brellow");
+    notifications.CancelAll();
+    notifications.Schedule(10, "Later", "Brellow");
+    EXPECT_EQ(Describe(notifications), std::vector<std::string>{"Brellow|Later|10"});
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_NE(log.lines[0].text.find("entry \"notifications\" (the storage is full)"), std::string::npos)
+        << log.lines[0].text;
+    EXPECT_EQ(storage.writes, 1) << "after the failure the storage is left alone";
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include "platform/services/LeaderboardOverlay.h"
+
+#include "platform/services/OverlayKit.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+constexpr engine::Color kShade{0.02f, 0.03f, 0.12f, 0.88f};
+constexpr engine::Color kPanel{0.15f, 0.18f, 0.45f, 1};
+constexpr engine::Color kPanelLip{0.08f, 0.09f, 0.26f, 1};
+constexpr engine::Color kHeader{0.22f, 0.42f, 0.98f, 1};
+constexpr engine::Color kTitle{1.0f, 0.86f, 0.2f, 1};
+constexpr engine::Color kFaintGold{1.0f, 0.86f, 0.2f, 0.35f};
+constexpr engine::Color kSoft{0.76f, 0.8f, 0.98f, 1};
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kRow{0.2f, 0.24f, 0.56f, 1};
+constexpr engine::Color kBestRow{0.32f, 0.28f, 0.68f, 1};
+constexpr engine::Color kClose{0.2f, 0.78f, 0.36f, 1};
+// Gold, silver and bronze, then plain.
+constexpr engine::Color kBadges[] = {{1.0f, 0.76f, 0.14f, 1}, {0.72f, 0.78f, 0.88f, 1}, {0.82f, 0.5f, 0.24f, 1}};
+constexpr engine::Color kBadge{0.3f, 0.36f, 0.66f, 1};
+
+constexpr engine::Vec2 kPanelSize{960, 1560};
+constexpr float kFirstRow = 440;
+constexpr float kRowStep = 100;
+constexpr engine::Vec2 kRowSize{860, 86};
+
+/// "12,500": digits grouped by thousands, as leaderboards show scores.
+void Grouped(std::int64_t value, char (&out)[32]) {
+    const auto magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    char digits[24];
+    const int count = std::snprintf(digits, sizeof digits, "%llu", magnitude);
+    int o = 0;
+    if (value < 0) out[o++] = '-';
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0) out[o++] = ',';
+        out[o++] = digits[i];
+    }
+    out[o] = '\0';
+}
+}  // namespace
+
+LeaderboardOverlay::LeaderboardOverlay(engine::Scene& scene, LocalLeaderboard& leaderboard)
+    : scene_(scene), leaderboard_(leaderboard) {
+    using overlay::Element;
+    using overlay::Label;
+    using overlay::Panel;
+    canvas_ = &overlay::MakeCanvas(scene, std::string(kName), kShade);
+    engine::GameObject& root = canvas_->gameObject();
+    Panel(Element(scene, root, "PanelLip", {0, -16}, kPanelSize), kPanelLip, 60);
+    Panel(Element(scene, root, "Panel", {0, 0}, kPanelSize), kPanel, 60);
+    Panel(Element(scene, root, "Header", {0, 640}, {880, 200}), kHeader, 48);
+    for (const float x : {-355.0f, 355.0f}) {
+        Panel(Element(scene, root, x < 0 ? "StarLeft" : "StarRight", {x, 664}, {92, 92}), kTitle, 0).sprite = "star";
+    }
+    Label(Element(scene, root, "Title", {0, 668}, {580, 120}), "Leaderboard", 82, kTitle);
+    Label(Element(scene, root, "Subtitle", {0, 580}, {800, 56}), "Your best scores", 40, kSoft);
+
+    char rank[4];
+    for (int i = 0; i < kRows; ++i) {
+        std::snprintf(rank, sizeof rank, "%d", i + 1);
+        Row& row = rows_[static_cast<std::size_t>(i)];
+        row.object = &Element(scene, root, std::string("Row") + rank, {0, kFirstRow - kRowStep * i}, kRowSize);
+        Panel(*row.object, i == 0 ? kBestRow : kRow, 28);
+        const engine::Color badge = i < 3 ? kBadges[i] : kBadge;
+        Panel(Element(scene, *row.object, "Badge", {-370, 0}, {70, 70}), badge, 0).sprite = "circle";
+        Label(Element(scene, *row.object, "Rank", {-370, 0}, {70, 70}), rank, 40, kWhite);
+        Label(Element(scene, *row.object, "Name", {-90, 0}, {400, 86}), "You", 48, kSoft, engine::TextAlignment::Left);
+        row.score = &Label(Element(scene, *row.object, "Score", {180, 0}, {420, 86}), "", 52, kWhite,
+                           engine::TextAlignment::Right);
+    }
+    empty_ = &Element(scene, root, "Empty", {0, 160}, {800, 260});
+    Panel(Element(scene, *empty_, "Icon", {0, 230}, {170, 170}), kFaintGold, 0).sprite = "star";
+    Label(Element(scene, *empty_, "Text", {0, 50}, {800, 100}), "No scores yet", 64, kWhite);
+    Label(Element(scene, *empty_, "Hint", {0, -50}, {800, 70}), "Scores you post will show here", 40, kSoft);
+    close_ = &overlay::Button(scene, root, "Close", {0, -640}, {600, 160}, "Close", kClose);
+}
+
+LeaderboardOverlay::~LeaderboardOverlay() { leaderboard_.Close(); }
+
+void LeaderboardOverlay::Update() {
+    engine::Input& input = scene_.input();
+    if (canvas_->enabled()) {
+        // The press answers what the player saw: the last frame drawn.
+        engine::Vec2 point;
+        const bool onClose = overlay::TakePress(input, point) && overlay::Covers(*close_, point);
+        const bool back = overlay::TakeBack(input);
+        if (onClose || back) leaderboard_.Close();
+    }
+    if (leaderboard_.showing() && leaderboard_.viewsShown() != filledView_) Fill();
+    canvas_->SetEnabled(leaderboard_.showing());
+}
+
+void LeaderboardOverlay::Fill() {
+    filledView_ = leaderboard_.viewsShown();
+    const std::vector<std::int64_t> best = leaderboard_.BestScores(leaderboard_.shownLeaderboard(), kRows);
+    char text[32];
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i].object->SetActive(i < best.size());
+        if (i >= best.size()) continue;
+        Grouped(best[i], text);
+        rows_[i].score->SetText(text);
+    }
+    empty_->SetActive(best.empty());
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+// Playing in the browser: a click on Play where the page shows it starts a
+// run and taps on the canvas shift gears; the coins a run earns are still
+// there after a reload.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  missingPrerequisite, startHarness, openGame, waitForFirstFrame, reloadGame, state,
+  gameUntil, clickUntil, tapUntil, closeDailyReward, playRun,
+} from './support.mjs';
+
+const skip = missingPrerequisite() ?? false;
+let harness;
+before(async () => { if (!skip) harness = await startHarness(); });
+after(async () => { if (harness) await harness.close(); });
+
+test('a click on Play starts a run and taps shift gears', { skip }, async () => {
+  // A wide window letterboxes the canvas, so the mapping from the page is tested too.
+  for (const viewport of [{ width: 360, height: 640 }, { width: 900, height: 600 }]) {
+    const { context, page, errors } = await openGame(harness, { viewport });
+    await waitForFirstFrame(page);
+    await gameUntil(page, (g) => g.popups.includes('PopUpDailyReward'));
+    await clickUntil(page, 'PopUpDailyReward/Close', (g) => g.popups.length === 0);
+    const started = await clickUntil(page, 'MainMenu/Play', (g) => g.screen === 'GamePlay');
+    assert.equal(started.currentGear, 0, 'the run starts before the first gear');
+
+    const first = await gameUntil(page, (g) => g.currentGear === 1);
+    assert.ok(first.numberOfGears > 1, `a run with ${first.numberOfGears} gear has no shift to tap`);
+    const shifted = await tapUntil(page, (g) => g.currentGear === 2,
+      (g) => g.screen !== 'GamePlay' || g.behaviour === 'Brake');
+    assert.equal(shifted.screen, 'GamePlay');
+    assert.deepEqual(errors, [], JSON.stringify(viewport));
+    await context.close();
+  }
+});
+
+test('the coins a run earns are still there after a reload', { skip }, async () => {
+  const { context, page, errors } = await openGame(harness);
+  await waitForFirstFrame(page);
+  const before = await closeDailyReward(page);
+  const ended = await playRun(page);
+  assert.ok(ended.coins > before.coins, `the run earned nothing: ${before.coins} -> ${ended.coins}`);
+
+  await reloadGame(page);
+  assert.equal((await state(page)).game.coins, ended.coins);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
