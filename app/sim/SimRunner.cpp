@@ -14,6 +14,7 @@
 #include "platform/sqlite/OpenPreferenceStore.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 #include <ostream>
 
@@ -380,6 +381,10 @@ bool SimRunner::Ads(const Command& c) {
 
 bool SimRunner::Screenshot(const Command& c) {
     if (!frontEnd_) return Fail(c, "screenshot: there is no window to capture (use brellow --scenario)");
+    // A script names where its pictures go; the folder is made for them.
+    const std::filesystem::path folder = std::filesystem::path(c.args[0]).parent_path();
+    std::error_code made;
+    if (!folder.empty()) std::filesystem::create_directories(folder, made);
     std::string error;
     if (!frontEnd_->Screenshot(c.args[0], error)) return Fail(c, "screenshot: " + error);
     return true;
