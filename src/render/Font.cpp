@@ -25,7 +25,7 @@ constexpr char32_t kExtraCodePoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
                                          0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605};
 
 // In large blocks into a string, whose growth is a memset: a stream iterator
-// or a growing byte vector goes byte by byte, ~10 ms on a web start.
+// or a growing byte vector goes byte by byte, several ms of a web start.
 bool ReadFile(const std::string& path, std::string& bytes) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) return false;

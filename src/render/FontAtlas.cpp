@@ -132,7 +132,8 @@ bool ReadFontAtlas(std::span<const unsigned char> bytes, FontBake& out, std::str
     }
     bake.atlasWidth = static_cast<int>(width);
     bake.atlasHeight = static_cast<int>(height);
-    bake.atlas.assign(bytes.begin() + static_cast<std::ptrdiff_t>(in.at), bytes.end());
+    // From pointers, which copy as one block; span iterators go byte by byte.
+    bake.atlas.assign(bytes.data() + in.at, bytes.data() + bytes.size());
     AddRowsAbove(bake.atlas, width);
     out = std::move(bake);
     return true;

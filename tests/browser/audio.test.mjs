@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  missingPrerequisite, startHarness, openGame, waitForFirstFrame, framesPass, closeDailyReward,
+  missingPrerequisite, startHarness, openGame, waitForFirstFrame, framesPass, closeDailyReward, press, gameUntil,
 } from './support.mjs';
 
 const skip = missingPrerequisite() ?? false;
@@ -45,9 +45,13 @@ test('the first gesture opens the sound and the game is heard after it', { skip 
 
     await gesture(page);
     assert.equal((await audioSeen(page)).contexts, 1, name);
-    // Closing the popup clicks a button, which sounds.
     await closeDailyReward(page);
-    await page.waitForFunction(() => window.audioSeen.sounds > 0, null, { timeout: 5000 });
+    // Choosing a bus in the shop clicks, whatever the coins.
+    await press(page, 'MainMenu/BusShop');
+    await gameUntil(page, (g) => g.popups.includes('PopUpBusShop'));
+    const before = (await audioSeen(page)).sounds;
+    await press(page, 'PopUpBusShop/Bus02');
+    await page.waitForFunction((n) => window.audioSeen.sounds > n, before, { timeout: 20000 });
     await gesture(page);
     assert.equal((await audioSeen(page)).contexts, 1, `${name}: a second context`);
     assert.deepEqual(errors, [], name);
