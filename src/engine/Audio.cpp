@@ -50,6 +50,7 @@ void AudioSource::SetPitch(float value) {
 
 void AudioSource::OnEnable() {
     if (AudioOutput* out = Output()) out->Changed(*this);
+    if (playOnAwake && !clip.empty()) Play();
 }
 
 void AudioSource::OnDisable() {

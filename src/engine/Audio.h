@@ -42,6 +42,8 @@ public:
 
     std::string clip;
     bool loop = false;
+    /// Starts its clip whenever it is enabled (a music channel plays by itself).
+    bool playOnAwake = false;
 
 protected:
     void OnEnable() override;

@@ -16,6 +16,7 @@ SoundChannelData LoadChannel(const data::DataNode& channels, std::string_view na
     channel.clip = node.StringOr("clip", "");
     channel.volume = node.Float("volume", 0.0f, 1.0f);
     channel.loop = node.BoolOr("loop", false);
+    channel.playOnAwake = node.BoolOr("playOnAwake", false);
     return channel;
 }
 
@@ -41,6 +42,7 @@ void ApplyChannel(const SoundChannelData& data, engine::AudioSource* channel) {
     if (!data.clip.empty()) channel->SetClip(data.clip);
     channel->SetVolume(data.volume);
     channel->loop = data.loop;
+    channel->playOnAwake = data.playOnAwake;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ struct SoundChannelData {
     std::string clip;  ///< the clip the channel holds from the start (music only)
     float volume = 1.0f;
     bool loop = false;
+    bool playOnAwake = false;  ///< plays whenever the channel is enabled (the music)
 };
 
 struct SoundData {
