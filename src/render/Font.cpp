@@ -2,8 +2,9 @@
 
 #include "render/FontAtlas.h"
 
+#include "engine/ReadFile.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -23,21 +24,6 @@ constexpr int kAtlasWidth = 1024;
 // Beyond Latin-1: the punctuation, currency and symbols game texts use.
 constexpr char32_t kExtraCodePoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                                          0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605};
-
-// In large blocks into a string, whose growth is a memset: a stream iterator
-// or a growing byte vector goes byte by byte, several ms of a web start.
-bool ReadFile(const std::string& path, std::string& bytes) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return false;
-    std::size_t size = 0;
-    bytes.clear();
-    do {
-        bytes.resize(std::max<std::size_t>(bytes.size() * 2, 64 * 1024));
-        size += std::fread(bytes.data() + size, 1, bytes.size() - size, file.get());
-    } while (size == bytes.size());
-    bytes.resize(size);
-    return !std::ferror(file.get());
-}
 
 bool BakeTrueType(const std::vector<unsigned char>& ttf, FontBake& out, std::string& error) {
     stbtt_fontinfo info;
@@ -155,7 +141,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     const std::string name = useBaked ? baked.string() : path;
 
     std::string bytes;
-    if (!ReadFile(name, bytes)) {
+    if (!engine::ReadFile(name, bytes)) {
         error = "font " + name + ": cannot be read (missing file?)";
         return nullptr;
     }

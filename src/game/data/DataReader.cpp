@@ -1,32 +1,13 @@
 #include "game/data/DataReader.h"
 
+#include "engine/ReadFile.h"
+
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <cstdio>
-#include <memory>
 
 namespace brellow::data {
 
 using nlohmann::json;
-
-namespace {
-
-// In large blocks: copying a stream buffer goes character by character,
-// which a web start felt.
-bool ReadText(const std::string& path, std::string& text) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return false;
-    std::size_t size = 0;
-    do {
-        text.resize(std::max<std::size_t>(text.size() * 2, 16 * 1024));
-        size += std::fread(text.data() + size, 1, text.size() - size, file.get());
-    } while (size == text.size());
-    text.resize(size);
-    return !std::ferror(file.get());
-}
-
-}  // namespace
 
 void DataErrors::Add(std::string_view file, std::string_view entry, std::string_view field, std::string_view expected) {
     std::string line;
@@ -334,7 +315,7 @@ std::vector<std::string> DataNode::StringArray(std::string_view field, std::size
 
 DataFile::DataFile(const std::string& directory, const std::string& name, DataErrors& errors) : name_(name), errors_(&errors) {
     std::string text;
-    if (!ReadText(directory + "/" + name, text)) {
+    if (!engine::ReadFile(directory + "/" + name, text)) {
         errors.Add(name, "-", "-", "a readable file in " + directory);
         return;
     }
