@@ -1,4 +1,4 @@
-// Playing in the browser: a click on Play where the page shows it starts a
+// Playing in the browser: a click or a tap on Play where the page shows it starts a
 // run and taps on the canvas shift gears; the coins a run earns are still
 // there after a reload.
 import { test, before, after } from 'node:test';
@@ -13,22 +13,28 @@ let harness;
 before(async () => { if (!skip) harness = await startHarness(); });
 after(async () => { if (harness) await harness.close(); });
 
-test('a click on Play starts a run and taps shift gears', { skip }, async () => {
+test('a click or a finger on Play starts a run and taps shift gears', { skip }, async () => {
   // A wide window letterboxes the canvas, so the mapping from the page is tested too.
-  for (const viewport of [{ width: 360, height: 640 }, { width: 900, height: 600 }]) {
-    const { context, page, errors } = await openGame(harness, { viewport });
+  const cases = [
+    { viewport: { width: 360, height: 640 }, touch: false },
+    { viewport: { width: 900, height: 600 }, touch: false },
+    { viewport: { width: 360, height: 640 }, touch: true },
+  ];
+  for (const { viewport, touch } of cases) {
+    const options = touch ? { viewport, hasTouch: true, isMobile: true } : { viewport };
+    const { context, page, errors } = await openGame(harness, options);
     await waitForFirstFrame(page);
     await gameUntil(page, (g) => g.popups.includes('PopUpDailyReward'));
-    await clickUntil(page, 'PopUpDailyReward/Close', (g) => g.popups.length === 0);
-    const started = await clickUntil(page, 'MainMenu/Play', (g) => g.screen === 'GamePlay');
+    await clickUntil(page, 'PopUpDailyReward/Close', (g) => g.popups.length === 0, { touch });
+    const started = await clickUntil(page, 'MainMenu/Play', (g) => g.screen === 'GamePlay', { touch });
     assert.equal(started.currentGear, 0, 'the run starts before the first gear');
 
     const first = await gameUntil(page, (g) => g.currentGear === 1);
     assert.ok(first.numberOfGears > 1, `a run with ${first.numberOfGears} gear has no shift to tap`);
     const shifted = await tapUntil(page, (g) => g.currentGear === 2,
-      (g) => g.screen !== 'GamePlay' || g.behaviour === 'Brake');
+      (g) => g.screen !== 'GamePlay' || g.behaviour === 'Brake', { touch });
     assert.equal(shifted.screen, 'GamePlay');
-    assert.deepEqual(errors, [], JSON.stringify(viewport));
+    assert.deepEqual(errors, [], JSON.stringify({ viewport, touch }));
     await context.close();
   }
 });

@@ -119,13 +119,15 @@ export async function uiPoint(page, elementPath) {
 /**
  * Clicks the element at its place on the canvas until `test(game)` holds
  * (in the page), as a player clicks again when a button was still sliding
- * in; each click gets 30 frames to show its effect.
+ * in; each click gets 30 frames to show its effect. With `touch` it is a
+ * finger's tap (the page needs a context with hasTouch).
  */
-export async function clickUntil(page, elementPath, test, attempts = 5) {
+export async function clickUntil(page, elementPath, test, { attempts = 5, touch = false } = {}) {
   const point = await uiPoint(page, elementPath);
   for (let attempt = 0; attempt < attempts; ++attempt) {
     const until = (await state(page)).game.frame + 30;
-    await page.mouse.click(point.x, point.y);
+    if (touch) await page.touchscreen.tap(point.x, point.y);
+    else await page.mouse.click(point.x, point.y);
     const outcome = await page.waitForFunction(([source, last]) => {
       const game = Module.brellowTest.state().game;
       if ((0, eval)(`(${source})`)(game)) return 'done';
@@ -153,17 +155,19 @@ export async function press(page, elementPath) {
 }
 
 /**
- * Taps the middle of the canvas, a frame apart, until `done(game)` holds, as
- * a player taps for a gear shift; fails when `lost(game)` holds first.
+ * Taps the middle of the canvas (a click, or a finger with `touch`), a frame
+ * apart, until `done(game)` holds, as a player taps for a gear shift; fails
+ * when `lost(game)` holds first.
  * Both run here, on the dump.
  */
-export async function tapUntil(page, done, lost) {
+export async function tapUntil(page, done, lost, { touch = false } = {}) {
   const box = await page.locator('#canvas').boundingBox();
   for (;;) {
     const game = (await state(page)).game;
     if (done(game)) return game;
     if (lost(game)) throw new Error(`the taps came too late: ${JSON.stringify(game)}`);
-    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    if (touch) await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    else await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     await framesPass(page, 1);
   }
 }
