@@ -7,12 +7,17 @@
 #include "engine/WallClock.h"
 #include "game/core/EncryptedPrefs.h"
 #include "game/services/LeaderboardManager.h"
+#include "game/flow/ViewController.h"
+#include "game/scene/GameParts.h"
+#include "sim/DrivePolicy.h"
 #include "sim/JsonLine.h"
 #include "sim/StateDump.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +29,44 @@ std::string g_reply;  // the last answer, read by the page before the next call
 const char* Reply(std::string text) {
     g_reply = std::move(text);
     return g_reply.c_str();
+}
+
+// A run driven by the headless runner's policies, frame by frame in the
+// page, with each frame's work time kept for the benchmark.
+struct TestDrive {
+    static constexpr engine::Vec2 kTap{540, 960};
+    std::optional<sim::DriveDecider> decider;
+    bool tapHeld = false;
+    bool active = false;
+    std::vector<double> workMs;  // reserved when the drive starts: no allocation per frame
+    std::vector<double> stepMs;
+
+    void BeforeFrame(double delta) {
+        brellow::Game* game = g_game ? g_game->game() : nullptr;
+        if (!active || !game) return;
+        engine::Scene& scene = game->scene();
+        if (tapHeld) scene.input().PointerReleased(kTap);
+        tapHeld = false;
+        if (game->parts().viewController->CurrentScreenName() != "GamePlay") {
+            active = false;  // the run is over and its screen has gone
+            return;
+        }
+        if (workMs.size() < workMs.capacity()) {
+            workMs.push_back(g_game->lastFrameWorkMs());
+            stepMs.push_back(delta * 1000.0);
+        }
+        if (decider->TapNextFrame(game->parts(), scene.fixedStepsLastFrame(), scene.FixedStepsFor(delta))) {
+            scene.input().PointerPressed(kTap);
+            tapHeld = true;
+        }
+    }
+};
+TestDrive g_drive;
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
 }  // namespace
@@ -70,6 +113,35 @@ EMSCRIPTEN_KEEPALIVE const char* brellow_test_leaderboard() {
         scores += std::to_string(score);
     }
     return Reply(line.Add("leaderboard", id).AddRaw("scores", scores + "]").str());
+}
+
+/// Drives the run in progress with a policy of brellow-sim's `drive`
+/// ("perfect", "early", "late", "miss") until its screen goes.
+EMSCRIPTEN_KEEPALIVE const char* brellow_test_drive(const char* policy) {
+    sim::JsonLine line;
+    const std::optional<sim::DrivePolicy> parsed = sim::ParseDrivePolicy(policy);
+    brellow::Game* game = g_game ? g_game->game() : nullptr;
+    if (!parsed) return Reply(line.Add("error", std::string("no drive policy ") + policy).str());
+    if (!game || game->parts().viewController->CurrentScreenName() != "GamePlay") {
+        return Reply(line.Add("error", "no run is under way").str());
+    }
+    g_drive.decider.emplace(*parsed);
+    g_drive.workMs.clear();
+    g_drive.stepMs.clear();
+    g_drive.workMs.reserve(1 << 14);
+    g_drive.stepMs.reserve(1 << 14);
+    g_drive.active = true;
+    g_game->SetFrameHook([](double delta) { g_drive.BeforeFrame(delta); });
+    return Reply(line.Add("result", "driving").str());
+}
+
+/// The drive's frames: how many, and the work time and time step of each (median, 95th percentile, max).
+EMSCRIPTEN_KEEPALIVE const char* brellow_test_drive_report() {
+    sim::JsonLine line;
+    line.Add("active", g_drive.active).Add("frames", static_cast<long long>(g_drive.workMs.size()));
+    line.Add("workMedianMs", Percentile(g_drive.workMs, 0.5)).Add("workP95Ms", Percentile(g_drive.workMs, 0.95));
+    line.Add("workMaxMs", Percentile(g_drive.workMs, 1.0)).Add("stepMedianMs", Percentile(g_drive.stepMs, 0.5));
+    return Reply(line.str());
 }
 
 /// 0 when written; 1 when the type is unknown or no game is running.
@@ -129,6 +201,8 @@ EM_JS(void, brellow_install_test_hook, (), {
         clock: (utcMillis) => JSON.parse(UTF8ToString(Module._brellow_test_clock(utcMillis))),
         leaderboard: () => JSON.parse(UTF8ToString(call('brellow_test_leaderboard'))),
         press: (path) => JSON.parse(UTF8ToString(call('brellow_test_press', path))),
+        drive: (policy) => JSON.parse(UTF8ToString(call('brellow_test_drive', policy))),
+        driveReport: () => JSON.parse(UTF8ToString(call('brellow_test_drive_report'))),
     };
 });
 

@@ -6,6 +6,8 @@
 //   clock(utcMillis)           the wall clock's local fields of a moment, and FromLocal of them
 //   leaderboard()              {leaderboard: the game's id, scores: every score reported to it, oldest first}
 //   press(path)                clicks the button at a contract path ("MainMenu/Play"): {result: "clicked" or why not} or {error}
+//   drive(policy)              drives the run under way as brellow-sim's drive does ("perfect", ...) until its screen goes
+//   driveReport()              {active, frames, workMedianMs, workP95Ms, workMaxMs, stepMedianMs} of that drive
 // type is "int", "float" or "string".
 #pragma once
 

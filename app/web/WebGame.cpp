@@ -180,8 +180,10 @@ void WebGame::Frame() {
         if (resized) renderer_->Draw(game_->scene(), 0.0f);
         return;
     }
+    if (frameHook_) frameHook_(delta);
     BeforeFrame(delta);
     game_->scene().RunFrame(delta);  // the renderer draws inside, as the frame observer
+    lastFrameWorkMs_ = emscripten_get_now() - now;
     if (renderer_->contextLost()) {
         OnContextLost();
         return;

@@ -20,6 +20,7 @@
 #include "render/Renderer.h"
 #include "render/UiPointer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,10 @@ public:
     /// The phone's services as local stand-ins, kept in localStorage; they outlive each game.
     [[nodiscard]] platform::LocalServices& services() { return services_; }
     [[nodiscard]] bool paused() const { return paused_; }
+    /// Called before each game frame with its time step (the page's test drive).
+    void SetFrameHook(std::function<void(double)> hook) { frameHook_ = std::move(hook); }
+    /// Milliseconds the last game frame took, from its input to its draw.
+    [[nodiscard]] double lastFrameWorkMs() const { return lastFrameWorkMs_; }
 
     void OnHidden() override;
     void OnVisible() override;
@@ -80,6 +85,8 @@ private:
     std::unique_ptr<render::UiPointer> uiPointer_;
     render::Viewport viewport_;
     int bufferWidth_ = 0, bufferHeight_ = 0;
+    std::function<void(double)> frameHook_;
+    double lastFrameWorkMs_ = 0;
     double lastFrameMs_ = -1;  // negative: the next frame starts the clock afresh
     bool paused_ = false;
     bool firstFrameDrawn_ = false;

@@ -2,7 +2,8 @@
 // headless Chromium on loopback (median of 5 cold loads, each in a fresh
 // browser context; BRELLOW_BENCH_LOADS=n for more) the time from navigation
 // to the first drawn frame and to the main menu at rest (its opening
-// animation played out in game time, so slow first frames show).
+// animation played out in game time, so slow first frames show), and the
+// work per frame during a `drive perfect` run in the page.
 // Targets: under 500 KB gzip in all, first frame under 400 ms.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
@@ -47,6 +48,7 @@ const browser = await chromium.launch({
   args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
 });
 const times = [], menuTimes = [];
+let drive = null;
 try {
   for (let i = 0; i < LOADS; i++) {
     const context = await browser.newContext({ viewport: { width: 360, height: 640 } });
@@ -65,10 +67,36 @@ try {
     }), MENU_OPENS_S));
     await context.close();
   }
+  drive = await driveRun(browser);
 } finally {
   await browser.close();
   server.close();
 }
+/** A `drive perfect` run in a phone-sized page: each frame's work time, input to draw. */
+async function driveRun(browser) {
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 } });
+  const page = await context.newPage();
+  await page.goto(serverUrl(server));
+  const until = (test, arg) => page.waitForFunction(([source, a]) => {
+    const s = Module.brellowTest && Module.brellowTest.state();
+    return s && s.running && (0, eval)(`(${source})`)(s.game, a);
+  }, [test.toString(), arg], { polling: 'raf', timeout: 60000 });
+  const pressWhenReady = (button) => page.waitForFunction(
+    (path) => Module.brellowTest.press(path).result === 'clicked', button, { polling: 'raf', timeout: 60000 });
+  await until((g) => g.popups.includes('PopUpDailyReward'));
+  await pressWhenReady('PopUpDailyReward/Close');
+  await until((g) => g.popups.length === 0);
+  await pressWhenReady('MainMenu/Play');
+  await until((g) => g.screen === 'GamePlay');
+  const started = await page.evaluate(() => Module.brellowTest.drive('perfect'));
+  if (started.error) throw new Error(`drive: ${started.error}`);
+  await page.waitForFunction(() => !Module.brellowTest.driveReport().active, null, { polling: 'raf', timeout: 120000 });
+  const report = await page.evaluate(() => Module.brellowTest.driveReport());
+  report.endScreen = (await page.evaluate(() => Module.brellowTest.state())).game.screen;
+  await context.close();
+  return report;
+}
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const list = (values) => values.map((t) => t.toFixed(0)).join(' ');
 const frameMedian = median(times);
@@ -77,4 +105,8 @@ console.log(`first frame after navigation, ${LOADS} cold loads (ms): ${list(time
 console.log(`median ${frameMedian.toFixed(0)} ms   target < ${FIRST_FRAME_TARGET_MS} ms: ${frameOk ? 'met' : 'MISSED'}`);
 console.log(`main menu at rest (${MENU_OPENS_S} s of game time after the first frame) (ms): ${list(menuTimes)}`);
 console.log(`median ${median(menuTimes).toFixed(0)} ms`);
+const ms = (value) => `${value.toFixed(2)} ms`;
+console.log(`drive perfect run, ${drive.frames} frames to the ${drive.endScreen} screen: work per frame (input to draw) ` +
+  `median ${ms(drive.workMedianMs)}, 95th percentile ${ms(drive.workP95Ms)}, max ${ms(drive.workMaxMs)}; ` +
+  `frame interval median ${ms(drive.stepMedianMs)}`);
 process.exitCode = bundleOk && frameOk ? 0 : 1;
