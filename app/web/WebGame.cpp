@@ -105,6 +105,7 @@ bool WebGame::StartGame() {
     environment.platform = services_.Services();
     // Browsers that vibrate are the Android ones; the game vibrates only there.
     environment.platform.vibration = platform::WebVibration::Supported() ? &vibration_ : nullptr;
+    environment.platform.appInstall = &appInstall_;
     environment.dataDirectory = BRELLOW_ASSET_DIR "/data";
     std::string error;
     game_ = brellow::Game::Create(environment, error);

@@ -13,6 +13,7 @@
 #include "platform/web/WebLifecycle.h"
 #include "platform/web/WebPreferenceStore.h"
 #include "platform/web/WebServiceStorage.h"
+#include "platform/web/WebAppInstall.h"
 #include "platform/web/WebVibration.h"
 #include "platform/services/LeaderboardOverlay.h"
 #include "platform/services/LocalServices.h"
@@ -74,6 +75,7 @@ private:
     engine::Random random_;
     platform::WebApplication application_{kCanvas};
     platform::WebVibration vibration_;
+    platform::WebAppInstall appInstall_;
     DeferredAudio audio_;
     platform::WebInput input_{kCanvas};
     platform::WebLifecycle lifecycle_{kCanvas, *this};

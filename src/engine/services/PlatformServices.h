@@ -11,6 +11,7 @@ class AppEventAnalyticsService;
 class LeaderboardService;
 class LocalNotificationService;
 class VibrationService;
+class AppInstallService;
 
 struct PlatformServices {
     RewardedVideoService* rewardedVideo = nullptr;
@@ -20,6 +21,8 @@ struct PlatformServices {
     LocalNotificationService* notifications = nullptr;
     /// Present only on Android devices.
     VibrationService* vibration = nullptr;
+    /// Present only where the game can be installed (the browser).
+    AppInstallService* appInstall = nullptr;
 };
 
 }  // namespace engine

@@ -193,6 +193,7 @@ GameParts BuildGameScene(engine::Scene& scene, const GameData& data, DrivingAsse
     MenuPopups popups = BuildMenuPopups(scene, data.ui, data.transitions, registry, addresses);
     ConnectMenuPopups(popups, screens, addresses);
     popups.projectInitialize->notifications = platform.notifications;
+    popups.setting->appInstall = platform.appInstall;
 
     // The world: camera rig, road, obstacles, speed lines.
     engine::GameObject* rig = nullptr;

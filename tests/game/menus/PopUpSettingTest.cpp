@@ -4,6 +4,8 @@
 #include "game/screens/popups/PopUpSetting.h"
 #include "platform/headless/HeadlessApplication.h"
 
+#include "engine/services/AppInstallService.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +127,41 @@ TEST(PopUpSetting, CreditsOpensTheCreditsPage) {
     popup->Credits();
     ASSERT_EQ(application.openedUrls.size(), 1u);
     EXPECT_EQ(application.openedUrls[0], "https://credits.example");
+}
+
+// A browser's offer as the web back end sees it: it may come, and a prompt uses it up.
+struct OfferingInstaller final : engine::AppInstallService {
+    bool offered = false;
+    int prompts = 0;
+    bool InstallOffered() const override { return offered; }
+    void Install() override {
+        ++prompts;
+        offered = false;
+    }
+};
+
+TEST(PopUpSetting, TheInstallButtonShowsOnlyWhileInstallationIsOfferedAndPromptsOnce) {
+    Rig rig;
+    OfferingInstaller installer;
+    rig.popup->install = &rig.scene.CreateObject("Install");
+    rig.popup->install->SetActive(false);
+
+    rig.popup->Show();
+    EXPECT_FALSE(rig.popup->install->activeSelf()) << "no installer, no button";
+    rig.popup->Hide();
+
+    rig.popup->appInstall = &installer;
+    rig.popup->Show();
+    EXPECT_FALSE(rig.popup->install->activeSelf()) << "nothing offered yet";
+    rig.popup->Hide();
+
+    installer.offered = true;
+    rig.popup->Show();
+    EXPECT_TRUE(rig.popup->install->activeSelf());
+    rig.popup->Install();
+    EXPECT_EQ(installer.prompts, 1);
+    EXPECT_FALSE(rig.popup->install->activeSelf());
+    EXPECT_TRUE(rig.popup->IsVisible()) << "the settings stay open";
 }
 
 }  // namespace

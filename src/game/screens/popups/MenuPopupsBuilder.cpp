@@ -167,6 +167,9 @@ void BuildSetting(ScreenFactory& f, MenuPopups& out, const MenuAddresses& addres
     popup.vibrateToggle = &f.MakeToggle(*content, "PopUpSetting/Vibrate", "Vibrate", [&popup](bool) { popup.Vibrate(); });
     f.MakeButton(*content, "PopUpSetting/Credits", "Credits", [&popup] { popup.Credits(); }, kPurple);
     f.MakeButton(*content, "PopUpSetting/Close", "Close", [&popup] { popup.ClosePopUp(); }, kPink);
+    popup.install = &f.MakeButton(*content, "PopUpSetting/Install", "Install", [&popup] { popup.Install(); }, kGreen)
+                         .gameObject();
+    popup.install->SetActive(false);
 }
 
 void BuildExit(ScreenFactory& f, MenuPopups& out) {
@@ -209,7 +212,8 @@ std::vector<std::string> MakeMenuPaths() {
         "PopUpBusShop/Panel",        "PopUpBusShop/Title",         "PopUpBusShop/Close",
         "PopUpSetting/Panel",        "PopUpSetting/Title",         "PopUpSetting/Music",
         "PopUpSetting/SFX",          "PopUpSetting/SFXIcon",       "PopUpSetting/Vibrate",
-        "PopUpSetting/Credits",      "PopUpSetting/Close",         "PopUpExit/Panel",
+        "PopUpSetting/Credits",      "PopUpSetting/Close",         "PopUpSetting/Install",
+        "PopUpExit/Panel",
         "PopUpExit/Question",        "PopUpExit/Yes",              "PopUpExit/No",
         "PopUpNotEnoughCoin/Panel",  "PopUpNotEnoughCoin/Message", "PopUpNotEnoughCoin/Close",
         "PopUpUpdate/Panel",         "PopUpUpdate/Image",          "PopUpUpdate/Text",

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Ui.h"
+#include "engine/services/AppInstallService.h"
 
 namespace brellow {
 
@@ -22,6 +23,8 @@ void PopUpSetting::Show() {
     if (EscapeDetection::Instance) EscapeDetection::Instance->StartEscapeDetection([this] { Hide(); });
     if (setting) setting->interactable = false;
     if (panel) panel->SetActive(true);
+    // Offers come and go with the browser's mood: asked at each opening.
+    if (install) install->SetActive(appInstall && appInstall->InstallOffered());
 }
 
 void PopUpSetting::Hide() {
@@ -64,6 +67,11 @@ void PopUpSetting::Vibrate() {
 
 void PopUpSetting::Credits() {
     if (engine::Application* application = scene().services().application) application->OpenUrl(creditsUrl);
+}
+
+void PopUpSetting::Install() {
+    if (install) install->SetActive(false);
+    if (appInstall) appInstall->Install();
 }
 
 }  // namespace brellow

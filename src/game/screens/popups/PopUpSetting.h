@@ -9,6 +9,7 @@
 #include <string>
 
 namespace engine {
+class AppInstallService;
 class Button;
 class GameObject;
 class Image;
@@ -28,8 +29,12 @@ public:
     engine::Toggle* soundToggle = nullptr;    ///< ticked: music off
     engine::Toggle* vibrateToggle = nullptr;  ///< ticked: vibration off
 
+    engine::GameObject* install = nullptr;  ///< shown while the platform offers installation
+
     /// Setting: the credits page address.
     std::string creditsUrl;
+    /// The platform's installer; null where the game cannot be installed.
+    engine::AppInstallService* appInstall = nullptr;
 
     void Show() override;
     void Hide() override;
@@ -43,6 +48,8 @@ public:
     void Vibrate();
     /// Opens the credits page.
     void Credits();
+    /// Asks the platform to install the game; the button goes until it is offered again.
+    void Install();
 };
 
 }  // namespace brellow
