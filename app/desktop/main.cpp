@@ -9,15 +9,13 @@
 #include "sim/SimRunner.h"
 
 #include "engine/Random.h"
-#include "game/scene/Game.h"
+#include "host/GameHost.h"
 #include "platform/common/SystemClock.h"
 #include "platform/desktop/DesktopApplication.h"
 #include "platform/desktop/DesktopSession.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/audio/OpenAlAudio.h"
-#include "platform/services/LeaderboardOverlay.h"
 #include "platform/services/LocalServices.h"
-#include "platform/services/VideoOverlay.h"
 #include "platform/sqlite/DefaultStorePath.h"
 #include "platform/sqlite/OpenPreferenceStore.h"
 #include "render/Offscreen.h"
@@ -161,26 +159,20 @@ int main(int argc, char** argv) {
     analyticsPath += ".analytics.jsonl";
     platform::LocalServices services(*store, nullptr, analyticsPath);
 
-    brellow::GameEnvironment environment;
-    environment.services.store = store.get();
-    environment.services.clock = &clock;
-    environment.services.random = &random;
-    environment.services.audio = &audio;
-    environment.services.application = &application;
-    environment.platform = services.Services();
-    environment.dataDirectory = options->dataDirectory;
-    auto game = brellow::Game::Create(environment, error);
-    if (!game) {
+    services.video().SetPlayedTimings();
+    engine::Services backEnds;
+    backEnds.store = store.get();
+    backEnds.clock = &clock;
+    backEnds.random = &random;
+    backEnds.audio = &audio;
+    backEnds.application = &application;
+    auto host = host::GameHost::Start(backEnds, services, options->dataDirectory, error);
+    if (!host) {
         std::cerr << "brellow: the game data is broken:\n" << error;
         return kExitUsage;
     }
-    engine::Scene& scene = game->scene();
+    engine::Scene& scene = host->scene();
     scene.SetFrameObserver(renderer.get());
-    // A stand-in video lasts a few seconds and may be skipped after two.
-    services.video().SetDuration(5.0);
-    services.video().SetSkipDelay(2.0);
-    platform::VideoOverlay videoOverlay(scene, services.video());
-    platform::LeaderboardOverlay leaderboardOverlay(scene, services.leaderboard());
 
     platform::DesktopSession session(scene);
     int windowWidth = 0, windowHeight = 0, fbWidth = 0, fbHeight = 0;
@@ -215,11 +207,7 @@ int main(int argc, char** argv) {
             renderer->Draw(scene, 0);
             last = now;
         } else {
-            const double delta = std::chrono::duration<double>(now - last).count();
-            services.video().Update(delta);
-            videoOverlay.Update();
-            leaderboardOverlay.Update();
-            scene.RunFrame(delta);
+            host->RunFrame(std::chrono::duration<double>(now - last).count());
             last = now;
             ++frames;
         }
@@ -239,7 +227,6 @@ int main(int argc, char** argv) {
         const auto spent = Clock::now() - now;
         if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
-    scene.Quit();
-    store->Flush();
+    host->Quit();
     return exitCode;
 }

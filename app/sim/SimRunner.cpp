@@ -90,33 +90,28 @@ bool SimRunner::Setup() {
 }
 
 bool SimRunner::StartGame() {
-    brellow::GameEnvironment environment;
-    environment.services.store = store_.get();
-    environment.services.clock = &*clock_;
-    environment.services.random = &random_;
-    environment.services.audio = frontEnd_ ? &frontEnd_->audio() : &audio_;
-    environment.services.recorder = &recorder_;
-    environment.services.application = &application_;
-    environment.platform = services_->Services();
-    environment.dataDirectory = options_.dataDirectory;
+    engine::Services backEnds;
+    backEnds.store = store_.get();
+    backEnds.clock = &*clock_;
+    backEnds.random = &random_;
+    backEnds.audio = frontEnd_ ? &frontEnd_->audio() : &audio_;
+    backEnds.recorder = &recorder_;
+    backEnds.application = &application_;
     std::string error;
-    game_ = brellow::Game::Create(environment, error);
-    if (!game_) {
+    host_ = host::GameHost::Start(backEnds, *services_, options_.dataDirectory, error);
+    if (!host_) {
         err_ << "the game data is broken:\n" << error;
         return false;
     }
-    videoOverlay_ = std::make_unique<platform::VideoOverlay>(game_->scene(), services_->video());
-    leaderboardOverlay_ = std::make_unique<platform::LeaderboardOverlay>(game_->scene(), services_->leaderboard());
+    game_ = &host_->game();
     if (frontEnd_) frontEnd_->Attach(game_->scene());
     return true;
 }
 
 void SimRunner::QuitGame() {
-    videoOverlay_.reset();
-    leaderboardOverlay_.reset();
-    game_->scene().Quit();
-    store_->Flush();
-    game_.reset();
+    host_->Quit();
+    host_.reset();
+    game_ = nullptr;
     // Rebind for store commands between quit and start.
     brellow::EncryptedPrefs::Bind(store_.get(), &random_, &settings_.prefs);
 }
@@ -128,12 +123,9 @@ void SimRunner::StepFrame() {
     const auto micros = [this](long long frames) { return frames * 1000000 / options_.fps; };
     clock_->Advance(micros(framesRun_ + 1) - micros(framesRun_));
     ++framesRun_;
-    engine::Scene& scene = game_->scene();
-    if (trace_) trace_->SetMoment(scene.time().frameCount + 1, scene.time().time + 1.0 / options_.fps);
-    services_->video().Update(1.0 / options_.fps);
-    videoOverlay_->Update();
-    leaderboardOverlay_->Update();
-    scene.RunFrame(1.0 / options_.fps);
+    const engine::FrameTime& time = game_->scene().time();
+    if (trace_) trace_->SetMoment(time.frameCount + 1, time.time + 1.0 / options_.fps);
+    host_->RunFrame(1.0 / options_.fps);
     if (frontEnd_ && !frontEnd_->Present()) {
         err_ << "the window was closed\n";
         QuitGame();
@@ -219,7 +211,7 @@ bool SimRunner::Execute(const Command& c) {
         for (const auto& n : services_->notifications().pending()) {
             pending.push_back(n.title + ": " + n.message + " in " + std::to_string(n.delaySeconds) + " s");
         }
-        out_ << DumpState(*game_, pending, {videoOverlay_->showing(), leaderboardOverlay_->showing()}) << std::endl;
+        out_ << DumpState(*game_, pending, {host_->videoShowing(), host_->leaderboardShowing()}) << std::endl;
     } else {
         return Fail(c, n + ": not available in this build");
     }
@@ -271,12 +263,6 @@ engine::GameObject* SimRunner::FindElement(std::string_view path) const {
     return IsViewPath(path) ? game_->scene().Find(path) : nullptr;
 }
 
-const char* SimRunner::Covering() const {
-    if (videoOverlay_->showing()) return "the video";
-    if (leaderboardOverlay_->showing()) return "the leaderboard";
-    return nullptr;
-}
-
 bool SimRunner::Press(const Command& c) {
     engine::GameObject* element = FindElement(c.args[0]);
     if (!element) return Fail(c, "press: no element at " + c.args[0]);
@@ -285,7 +271,7 @@ bool SimRunner::Press(const Command& c) {
     auto* toggle = element->GetComponent<engine::Toggle>();
     if (!button && !toggle) return Fail(c, "press: " + c.args[0] + " is not a button or toggle");
     // A platform view over the game takes the touch, as on a phone.
-    if (const char* view = Covering()) {
+    if (const char* view = host_->Covering()) {
         err_ << "line " << c.line << ": press " << c.args[0] << " ignored: under " << view << "\n";
     } else if (const engine::PressResult result = button ? button->Click() : toggle->Click();
                result != engine::PressResult::Clicked) {
@@ -313,7 +299,7 @@ bool SimRunner::Hold(const Command& c) {
     engine::GameObject* element = FindElement(c.args[0]);
     auto* button = element ? element->GetComponent<engine::Button>() : nullptr;
     if (!button) return Fail(c, "hold: no button at " + c.args[0]);
-    if (const char* view = Covering()) {
+    if (const char* view = host_->Covering()) {
         err_ << "line " << c.line << ": hold " << c.args[0] << " ignored: under " << view << "\n";
         StepFrames(FramesFor(c.seconds));
         return true;

@@ -10,13 +10,11 @@
 
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
-#include "game/scene/Game.h"
+#include "host/GameHost.h"
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/RecordedAudio.h"
 #include "platform/headless/SimulatedClock.h"
-#include "platform/services/LeaderboardOverlay.h"
 #include "platform/services/LocalServices.h"
-#include "platform/services/VideoOverlay.h"
 
 #include <iosfwd>
 #include <memory>
@@ -64,7 +62,7 @@ public:
     /// failed while running, 2 a bad script or setup).
     int Run(const std::string& script);
 
-    [[nodiscard]] brellow::Game* game() { return game_.get(); }
+    [[nodiscard]] brellow::Game* game() { return game_; }
 
 private:
     bool Setup();
@@ -93,8 +91,6 @@ private:
     [[nodiscard]] engine::GameObject* FindElement(std::string_view path) const;
     /// A press of an element of a platform view: a raw press at its centre, for one frame.
     bool PressView(const Command& command, const engine::GameObject& element);
-    /// The platform view drawn over the game, if one is ("the leaderboard"); null when none is.
-    [[nodiscard]] const char* Covering() const;
 
     SimOptions options_;
     std::ostream& out_;
@@ -113,10 +109,8 @@ private:
     // The phone's services, as local stand-ins that outlive each game.
     std::unique_ptr<platform::LocalServices> services_;
 
-    std::unique_ptr<brellow::Game> game_;
-    // The platform's views over the running game.
-    std::unique_ptr<platform::VideoOverlay> videoOverlay_;
-    std::unique_ptr<platform::LeaderboardOverlay> leaderboardOverlay_;
+    std::unique_ptr<host::GameHost> host_;
+    brellow::Game* game_ = nullptr;  // the host's game while one runs
     long long framesRun_ = 0;       // frames since the runner began: drives the wall clock exactly
 };
 

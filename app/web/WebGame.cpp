@@ -48,13 +48,14 @@ WebGame::WebGame()
         audio_.Open();
         platform::page::ResumeAudio();
     });
-    // A stand-in video lasts a few seconds and may be skipped after two, as on the desktop.
-    services_.video().SetDuration(5.0);
-    services_.video().SetSkipDelay(2.0);
+    services_.video().SetPlayedTimings();
+    // Browsers that vibrate are the Android ones; the game vibrates only there.
+    services_.UseDeviceVibration(platform::WebVibration::Supported() ? &vibration_ : nullptr);
+    services_.UseAppInstall(&appInstall_);
 }
 
 WebGame::~WebGame() {
-    if (game_) QuitGame();
+    if (host_) QuitGame();
     if (window_) glfwDestroyWindow(window_);
     glfwTerminate();
     engine::Log::SetSink(nullptr);
@@ -96,29 +97,24 @@ bool WebGame::Start() {
 }
 
 bool WebGame::StartGame() {
-    brellow::GameEnvironment environment;
-    environment.services.store = &store_;
-    environment.services.clock = &clock_;
-    environment.services.random = &random_;
-    environment.services.application = &application_;
-    environment.services.audio = &audio_;
-    environment.platform = services_.Services();
-    // Browsers that vibrate are the Android ones; the game vibrates only there.
-    environment.platform.vibration = platform::WebVibration::Supported() ? &vibration_ : nullptr;
-    environment.platform.appInstall = &appInstall_;
-    environment.dataDirectory = BRELLOW_ASSET_DIR "/data";
+    engine::Services backEnds;
+    backEnds.store = &store_;
+    backEnds.clock = &clock_;
+    backEnds.random = &random_;
+    backEnds.application = &application_;
+    backEnds.audio = &audio_;
     std::string error;
-    game_ = brellow::Game::Create(environment, error);
-    if (!game_) {
+    host_ = host::GameHost::Start(backEnds, services_, BRELLOW_ASSET_DIR "/data", error);
+    if (!host_) {
         engine::Log::Error("the game data is broken:\n" + error);
         platform::page::ShowFatal("The game's data is broken, so it cannot start:\n" + error);
         return false;
     }
-    game_->scene().SetFrameObserver(renderer_.get());
-    input_.SetTarget(&game_->scene().input());
-    videoOverlay_ = std::make_unique<platform::VideoOverlay>(game_->scene(), services_.video());
-    leaderboardOverlay_ = std::make_unique<platform::LeaderboardOverlay>(game_->scene(), services_.leaderboard());
-    uiPointer_ = std::make_unique<render::UiPointer>(game_->scene());
+    engine::Scene& scene = host_->scene();
+    scene.SetFrameObserver(renderer_.get());
+    input_.SetTarget(&scene.input());
+    // After the views: a press they took never reaches a game button.
+    scene.CreateObject("Pointer").AddComponent<render::FollowedPointer>(scene);
     paused_ = false;
     lastFrameMs_ = -1;
     // A page opened in a background tab starts paused, as a phone app would.
@@ -128,22 +124,9 @@ bool WebGame::StartGame() {
 
 void WebGame::QuitGame() {
     input_.SetTarget(nullptr);
-    game_->scene().Quit();
-    store_.Flush();
-    // The views and the pointer's hold on the UI go before the scene they refer to.
-    uiPointer_.reset();
-    videoOverlay_.reset();
-    leaderboardOverlay_.reset();
-    game_.reset();
+    host_->Quit();
+    host_.reset();
     brellow::HapticFeedback::Bind(nullptr);
-}
-
-void WebGame::BeforeFrame(double deltaSeconds) {
-    services_.video().Update(deltaSeconds);
-    videoOverlay_->Update();
-    leaderboardOverlay_->Update();
-    // After the views: a press they took never reaches a game button.
-    uiPointer_->Follow(game_->scene().input());
 }
 
 bool WebGame::FitCanvas() {
@@ -171,19 +154,18 @@ bool WebGame::FitCanvas() {
 }
 
 void WebGame::Frame() {
-    if (!game_ || contextLost_) return;
+    if (!host_ || contextLost_) return;
     const bool resized = FitCanvas();
     const double now = emscripten_get_now();
     const double delta = lastFrameMs_ < 0 ? 0.0 : (now - lastFrameMs_) / 1000.0;
     lastFrameMs_ = now;
     if (paused_) {
         // A resized canvas comes back blank: show the paused game again.
-        if (resized) renderer_->Draw(game_->scene(), 0.0f);
+        if (resized) renderer_->Draw(host_->scene(), 0.0f);
         return;
     }
     if (frameHook_) frameHook_(delta);
-    BeforeFrame(delta);
-    game_->scene().RunFrame(delta);  // the renderer draws inside, as the frame observer
+    host_->RunFrame(delta);  // the renderer draws inside, as the frame observer
     lastFrameWorkMs_ = emscripten_get_now() - now;
     if (renderer_->contextLost()) {
         OnContextLost();
@@ -202,32 +184,32 @@ void WebGame::Frame() {
 }
 
 void WebGame::OnHidden() {
-    if (!game_ || paused_) return;
+    if (!host_ || paused_) return;
     paused_ = true;
-    game_->scene().Pause();
+    host_->scene().Pause();
     store_.Flush();
 }
 
 void WebGame::OnVisible() {
-    if (!game_ || !paused_) return;
+    if (!host_ || !paused_) return;
     paused_ = false;
     lastFrameMs_ = -1;  // the hidden time is not game time
-    game_->scene().Resume();
+    host_->scene().Resume();
 }
 
 void WebGame::OnPageHide() {
     // The tab may never come back: quit now, the game saves as it closes.
-    if (game_) QuitGame();
+    if (host_) QuitGame();
 }
 
 void WebGame::OnPageRestored() {
-    if (!game_ && !contextLost_) (void)StartGame();
+    if (!host_ && !contextLost_) (void)StartGame();
 }
 
 void WebGame::OnContextLost() {
     if (contextLost_) return;
     contextLost_ = true;
-    if (game_) QuitGame();
+    if (host_) QuitGame();
     platform::page::ShowFatal("The browser took the graphics away from the game. Reload the page to play again.");
 }
 

@@ -5,7 +5,7 @@
 #include "web/DeferredAudio.h"
 
 #include "engine/Random.h"
-#include "game/scene/Game.h"
+#include "host/GameHost.h"
 #include "platform/web/ConsoleLog.h"
 #include "platform/web/WebApplication.h"
 #include "platform/web/WebClock.h"
@@ -15,9 +15,7 @@
 #include "platform/web/WebServiceStorage.h"
 #include "platform/web/WebAppInstall.h"
 #include "platform/web/WebVibration.h"
-#include "platform/services/LeaderboardOverlay.h"
 #include "platform/services/LocalServices.h"
-#include "platform/services/VideoOverlay.h"
 #include "render/Renderer.h"
 #include "render/UiPointer.h"
 
@@ -43,7 +41,7 @@ public:
     /// Call once the browser's main loop runs.
     void MainLoopStarted() { application_.MainLoopStarted(); }
 
-    [[nodiscard]] brellow::Game* game() { return game_.get(); }
+    [[nodiscard]] brellow::Game* game() { return host_ ? &host_->game() : nullptr; }
     /// The phone's services as local stand-ins, kept in localStorage; they outlive each game.
     [[nodiscard]] platform::LocalServices& services() { return services_; }
     [[nodiscard]] bool paused() const { return paused_; }
@@ -62,9 +60,6 @@ public:
 private:
     [[nodiscard]] bool StartGame();
     void QuitGame();
-    /// Before each frame of the game: the stand-in video's clock, the
-    /// services' views, then the game's buttons under the pointer.
-    void BeforeFrame(double deltaSeconds);
     /// Follows the canvas's CSS size and pixel ratio; true when the buffer changed.
     bool FitCanvas();
 
@@ -81,10 +76,7 @@ private:
     platform::WebLifecycle lifecycle_{kCanvas, *this};
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<render::Renderer> renderer_;
-    std::unique_ptr<brellow::Game> game_;
-    std::unique_ptr<platform::VideoOverlay> videoOverlay_;
-    std::unique_ptr<platform::LeaderboardOverlay> leaderboardOverlay_;
-    std::unique_ptr<render::UiPointer> uiPointer_;
+    std::unique_ptr<host::GameHost> host_;
     render::Viewport viewport_;
     int bufferWidth_ = 0, bufferHeight_ = 0;
     std::function<void(double)> frameHook_;

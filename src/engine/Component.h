@@ -3,6 +3,7 @@
 // Lifecycle, in the order the engine calls it:
 //   Awake       once, when the component first exists on an active object
 //   OnEnable    each time it becomes active and enabled (right after Awake)
+//   EarlyUpdate while active and enabled, first in each frame (even before Start)
 //   Start       once, before its first fixed step or frame update
 //   FixedUpdate / Update / LateUpdate   while active and enabled (after Start)
 //   OnDisable   each time it stops being active and enabled
@@ -70,6 +71,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
+    /// First in the frame, before its clock moves and before any Start: for
+    /// what takes the frame's input ahead of the game (the platform's views
+    /// over it) and clocks that run beside the game. `frameSeconds` is the
+    /// frame's length as the scene counts it (clamped).
+    virtual void EarlyUpdate(double /*frameSeconds*/) {}
     virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}

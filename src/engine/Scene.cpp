@@ -139,8 +139,13 @@ void Scene::ForEachUpdating(Method method) {
 }
 
 void Scene::RunFrame(double deltaSeconds) {
-    // 1. Input: the back end has fed this frame's events.
+    // 1. Input: the back end has fed this frame's events; the early updates
+    // (the views over the game) take theirs before anything else reads them.
     const double delta = std::clamp(deltaSeconds, 0.0, static_cast<double>(time_.maximumDeltaTime));
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.destroyed_ && c.enableNotified_) c.EarlyUpdate(delta);
+    }
     ++time_.frameCount;
     frameClock_ += delta;
     // Start (and any wait or timer it begins) reads this frame's clock.

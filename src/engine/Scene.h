@@ -1,7 +1,8 @@
 // The scene: owns every object, runs the frame.
 //
 // Frame order (RunFrame, read top to bottom):
-//   1. input      the back end has fed this frame's events into input()
+//   1. input      the back end has fed this frame's events into input();
+//                 early updates take what is theirs before the clock moves
 //   2. fixed      0..n fixed steps from an accumulator; inside a step the
 //                 frame time reads the fixed step; trigger volumes after each
 //   3. update     per-frame updates

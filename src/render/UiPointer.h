@@ -7,6 +7,7 @@
 
 #include "render/UiLayout.h"
 
+#include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 
@@ -32,6 +33,20 @@ private:
     UiLayout layout_;
     engine::Button* pressedButton_ = nullptr;
     engine::Toggle* pressedToggle_ = nullptr;
+};
+
+/// The pointer of a back end that feeds the frame's input (the browser's):
+/// a component whose early update follows it. Add it after the views over
+/// the game, so the presses they take never reach a game button.
+class FollowedPointer final : public engine::Component {
+public:
+    explicit FollowedPointer(engine::Scene& scene) : pointer_(scene) {}
+
+protected:
+    void EarlyUpdate(double /*frameSeconds*/) override { pointer_.Follow(scene().input()); }
+
+private:
+    UiPointer pointer_;
 };
 
 }  // namespace render

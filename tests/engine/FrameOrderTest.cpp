@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,55 @@ TEST(FrameOrder, FixedUpdateTimersTasksLateRenderThenDestroys) {
 
     scene.RunFrame(0.02);
     EXPECT_EQ(trace, (Trace{"fixed", "update", "timer", "task", "late", "render", "destroy"}));
+}
+
+/// Takes the frame's input first: notes the clock it sees and the frame's seconds.
+class EarlyTaker : public Component {
+public:
+    explicit EarlyTaker(Trace& trace) : trace_(trace) {}
+    std::vector<double> frameSeconds;
+    std::vector<std::int64_t> framesSeen;
+
+protected:
+    void EarlyUpdate(double seconds) override {
+        trace_.push_back("early");
+        frameSeconds.push_back(seconds);
+        framesSeen.push_back(Time().frameCount);
+    }
+    void Start() override { trace_.push_back("early's start"); }
+
+private:
+    Trace& trace_;
+};
+
+class StartNote : public Stage {
+public:
+    using Stage::Stage;
+    Trace* trace = nullptr;
+
+protected:
+    void Start() override { trace->push_back("start"); }
+};
+
+TEST(FrameOrder, EarlyUpdatesRunFirstBeforeTheClockMovesAndBeforeAnyStart) {
+    Scene scene;
+    Trace trace;
+    // Created after the game's component, as the platform's views are.
+    auto& game = scene.CreateObject("game").AddComponent<StartNote>(trace);
+    game.trace = &trace;
+    auto& early = scene.CreateObject("view").AddComponent<EarlyTaker>(trace);
+    scene.RunFrame(0.02);
+    EXPECT_EQ(trace, (Trace{"early", "start", "early's start", "fixed", "update", "late"}));
+    scene.RunFrame(2.0);  // a stall: clamped like the rest of the frame
+    EXPECT_EQ(early.framesSeen, (std::vector<std::int64_t>{0, 1})) << "the clock has not moved yet";
+    ASSERT_EQ(early.frameSeconds.size(), 2u);
+    EXPECT_DOUBLE_EQ(early.frameSeconds[0], 0.02);
+    EXPECT_DOUBLE_EQ(early.frameSeconds[1], static_cast<double>(scene.time().maximumDeltaTime));
+
+    trace.clear();
+    early.SetEnabled(false);
+    scene.RunFrame(0.02);
+    EXPECT_EQ(trace, (Trace{"fixed", "update", "late"})) << "only while enabled";
 }
 
 /// Counts fixed steps and checks the clocks inside them.

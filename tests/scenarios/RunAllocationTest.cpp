@@ -12,7 +12,6 @@
 #include "game/driving/BusBehaviourManager.h"
 #include "game/flow/ViewController.h"
 #include "game/scene/GameParts.h"
-#include "game/services/RewardAdsHandler.h"
 
 #include "engine/Ui.h"
 
@@ -96,9 +95,11 @@ TEST(RunAllocations, FramesOfARunAllocateNothing) {
 
     // The video watched: the countdown, the restart and the top-gear run up to the stop.
     ASSERT_EQ(revive->GetComponent<engine::Button>()->Click(), engine::PressResult::Clicked);
-    brellow::RewardAdsHandler::Instance->HandleShowResult(engine::ShowResult::Finished);
+    // Not counted: the frame in which the stand-in video's outcome arrives (the ad's log line).
+    game.scene().RunFrame(kFrame);
     const FrameCounts revived = PlayCounting(game, sim::DrivePolicy::Perfect, behaviourIs(brellow::BehaviourType::Stop));
     EXPECT_GT(revived.frames, 180);
+    EXPECT_LT(revived.frames, 3600) << "the revived run reaches its stop";
     EXPECT_EQ(revived.allocating, "");
 }
 

@@ -45,13 +45,17 @@ void Grouped(std::int64_t value, char (&out)[32]) {
 }
 }  // namespace
 
-LeaderboardOverlay::LeaderboardOverlay(engine::Scene& scene, LocalLeaderboard& leaderboard)
-    : scene_(scene), leaderboard_(leaderboard) {
+LeaderboardOverlay& LeaderboardOverlay::AddTo(engine::Scene& scene, LocalLeaderboard& leaderboard) {
+    engine::Canvas& canvas = overlay::MakeCanvas(scene, std::string(kName), kShade);
+    return canvas.gameObject().AddComponent<LeaderboardOverlay>(leaderboard, canvas);
+}
+
+void LeaderboardOverlay::Awake() {
     using overlay::Element;
     using overlay::Label;
     using overlay::Panel;
-    canvas_ = &overlay::MakeCanvas(scene, std::string(kName), kShade);
-    engine::GameObject& root = canvas_->gameObject();
+    engine::Scene& scene = this->scene();
+    engine::GameObject& root = gameObject();
     Panel(Element(scene, root, "PanelLip", {0, -16}, kPanelSize), kPanelLip, 60);
     Panel(Element(scene, root, "Panel", {0, 0}, kPanelSize), kPanel, 60);
     Panel(Element(scene, root, "Header", {0, 640}, {880, 200}), kHeader, 48);
@@ -81,10 +85,10 @@ LeaderboardOverlay::LeaderboardOverlay(engine::Scene& scene, LocalLeaderboard& l
     close_ = &overlay::Button(scene, root, "Close", {0, -640}, {600, 160}, "Close", kClose);
 }
 
-LeaderboardOverlay::~LeaderboardOverlay() { leaderboard_.Close(); }
+void LeaderboardOverlay::OnDestroy() { leaderboard_.Close(); }
 
-void LeaderboardOverlay::Update() {
-    engine::Input& input = scene_.input();
+void LeaderboardOverlay::EarlyUpdate(double /*frameSeconds*/) {
+    engine::Input& input = scene().input();
     if (canvas_->enabled()) {
         // The press answers what the player saw: the last frame drawn.
         engine::Vec2 point;

@@ -2,10 +2,13 @@
 // best scores on the leaderboard the game opened, ranked, above every canvas
 // of the game. Close or the back button closes it; it takes every press and
 // back-button press while it shows, so none reaches the game under it.
+// A component of the scene: its early update takes the frame's input
+// before the game's frame sees it.
 #pragma once
 
 #include "platform/services/LocalLeaderboard.h"
 
+#include "engine/Component.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
 
@@ -14,27 +17,31 @@
 
 namespace platform {
 
-class LeaderboardOverlay {
+class LeaderboardOverlay final : public engine::Component {
 public:
     /// Name of its root object; its elements' paths start with it ("LeaderboardOverlay/Close").
     static constexpr std::string_view kName = "LeaderboardOverlay";
     /// Rows of the view: the best scores shown.
     static constexpr int kRows = 10;
 
-    /// Adds the (hidden) view to `scene`; both must outlive the overlay.
-    LeaderboardOverlay(engine::Scene& scene, LocalLeaderboard& leaderboard);
-    /// The view goes with the game it is drawn over.
-    ~LeaderboardOverlay();
-    LeaderboardOverlay(const LeaderboardOverlay&) = delete;
-    LeaderboardOverlay& operator=(const LeaderboardOverlay&) = delete;
+    /// Adds the (hidden) view to `scene`, over every canvas of the game; `leaderboard` must outlive the scene.
+    static LeaderboardOverlay& AddTo(engine::Scene& scene, LocalLeaderboard& leaderboard);
 
-    /// Each frame, before the scene's frame: takes the frame's press and back
-    /// button (Close, as drawn, or the back button closes the view) and
-    /// follows the leaderboard. Allocates only when the game opens the view.
-    void Update();
+    LeaderboardOverlay(LocalLeaderboard& leaderboard, engine::Canvas& canvas)
+        : leaderboard_(leaderboard), canvas_(&canvas) {}
 
     /// Drawn in the last frame.
     [[nodiscard]] bool showing() const { return canvas_->enabled(); }
+
+protected:
+    /// Builds the view's elements under its canvas.
+    void Awake() override;
+    /// Each frame, first: takes the frame's press and back button (Close, as
+    /// drawn, or the back button closes the view) and follows the
+    /// leaderboard. Allocates only when the game opens the view.
+    void EarlyUpdate(double frameSeconds) override;
+    /// The view goes with the game it is drawn over.
+    void OnDestroy() override;
 
 private:
     struct Row {
@@ -43,7 +50,6 @@ private:
     };
     void Fill();
 
-    engine::Scene& scene_;
     LocalLeaderboard& leaderboard_;
     engine::Canvas* canvas_ = nullptr;
     engine::GameObject* close_ = nullptr;

@@ -2,7 +2,7 @@
 // countdown with a skip button, ending as the test or scenario set it up
 // (ready or not, finished, skipped or failed, how long it lasts).
 //
-// The back end calls Update once per frame before the frame runs; outcomes
+// Its view (VideoOverlay) calls Update first in each frame; outcomes
 // are delivered from there, so with the default length of 0 a video's
 // outcome arrives in the frame after the one that asked for it.
 #pragma once
@@ -31,6 +31,12 @@ public:
     void SetDuration(double seconds) { duration_ = seconds < 0 ? 0 : seconds; }
     /// Seconds into a video before its skip button appears (5 by default).
     void SetSkipDelay(double seconds) { skipDelay_ = seconds < 0 ? 0 : seconds; }
+    /// As a player meets it in the window and the browser: a few seconds,
+    /// skippable after two (scripts set their own with `ads`).
+    void SetPlayedTimings() {
+        SetDuration(5.0);
+        SetSkipDelay(2.0);
+    }
 
     void Initialize(std::string_view gameId, bool testMode) override;
     [[nodiscard]] bool IsReady(std::string_view placementId) const override;

@@ -19,7 +19,8 @@ engine::PlatformServices LocalServices::Services() {
     services.appEventAnalytics = &appEventAnalytics_;
     services.leaderboard = leaderboard_.get();
     services.notifications = &notifications_;
-    services.vibration = &vibration_;
+    services.vibration = useDeviceVibration_ ? deviceVibration_ : &vibration_;
+    services.appInstall = appInstall_;
     return services;
 }
 

@@ -41,8 +41,17 @@ public:
     /// Any back end's storage. `recorder` may be null.
     LocalServices(LocalServiceStorage storage, engine::EventRecorder* recorder);
 
-    /// What a game is handed. `vibration` is the stand-in of an Android device's service.
+    /// What a game is handed. `vibration` is the stand-in of an Android
+    /// device's service, unless the device's own is in use.
     [[nodiscard]] engine::PlatformServices Services();
+    /// The device's own vibration instead of the stand-in; null where the
+    /// device cannot vibrate (the game then does without). It must outlive this.
+    void UseDeviceVibration(engine::VibrationService* vibration) {
+        deviceVibration_ = vibration;
+        useDeviceVibration_ = true;
+    }
+    /// Installing the game, where the platform offers it (the browser); none by default.
+    void UseAppInstall(engine::AppInstallService* install) { appInstall_ = install; }
 
     [[nodiscard]] LocalRewardedVideoService& video() { return video_; }
     [[nodiscard]] LocalNotifications& notifications() { return notifications_; }
@@ -56,6 +65,9 @@ private:
     LocalRewardedVideoService video_;
     LocalNotifications notifications_;
     LocalVibration vibration_;
+    engine::VibrationService* deviceVibration_ = nullptr;
+    bool useDeviceVibration_ = false;
+    engine::AppInstallService* appInstall_ = nullptr;
 };
 
 }  // namespace platform

@@ -19,9 +19,14 @@ constexpr engine::Vec2 kPicture{0, 160};
 constexpr engine::Vec2 kRingSize{420, 420};
 }  // namespace
 
-VideoOverlay::VideoOverlay(engine::Scene& scene, LocalRewardedVideoService& video) : scene_(scene), video_(video) {
-    canvas_ = &overlay::MakeCanvas(scene, std::string(kName), kShade);
-    engine::GameObject& root = canvas_->gameObject();
+VideoOverlay& VideoOverlay::AddTo(engine::Scene& scene, LocalRewardedVideoService& video) {
+    engine::Canvas& canvas = overlay::MakeCanvas(scene, std::string(kName), kShade);
+    return canvas.gameObject().AddComponent<VideoOverlay>(video, canvas);
+}
+
+void VideoOverlay::Awake() {
+    engine::Scene& scene = this->scene();
+    engine::GameObject& root = gameObject();
     overlay::Label(overlay::Element(scene, root, "Title", {0, 620}, {960, 110}), "Rewarded video", 72, kWhite);
     overlay::Panel(overlay::Element(scene, root, "Picture", kPicture, {960, 640}), kScreen, 44);
     auto& track = overlay::Panel(overlay::Element(scene, root, "Track", kPicture, kRingSize), kRingTrack, 0);
@@ -36,8 +41,9 @@ VideoOverlay::VideoOverlay(engine::Scene& scene, LocalRewardedVideoService& vide
     skip_ = &overlay::Button(scene, root, "Skip", {0, -620}, {440, 150}, "Skip", kAccent);
 }
 
-void VideoOverlay::Update() {
-    engine::Input& input = scene_.input();
+void VideoOverlay::EarlyUpdate(double frameSeconds) {
+    video_.Update(frameSeconds);
+    engine::Input& input = scene().input();
     if (canvas_->enabled()) {
         // The press answers what the player saw: the last frame drawn.
         engine::Vec2 point;

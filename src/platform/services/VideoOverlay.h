@@ -2,10 +2,13 @@
 // once allowed, a skip button, above every canvas of the game. It reads the
 // raw pointer, since the game locks its own buttons while a video plays, and
 // takes every press and back-button press while it shows: none reaches the game.
+// A component of the scene: its early update runs the stand-in's clock, then
+// takes the frame's press, before the game's frame sees the input.
 #pragma once
 
 #include "platform/services/LocalRewardedVideoService.h"
 
+#include "engine/Component.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
 
@@ -13,24 +16,27 @@
 
 namespace platform {
 
-class VideoOverlay {
+class VideoOverlay final : public engine::Component {
 public:
     /// Name of its root object; its elements' paths start with it ("VideoOverlay/Skip").
     static constexpr std::string_view kName = "VideoOverlay";
 
-    /// Adds the (hidden) view to `scene`; both must outlive the overlay.
-    VideoOverlay(engine::Scene& scene, LocalRewardedVideoService& video);
+    /// Adds the (hidden) view to `scene`, over every canvas of the game; `video` must outlive the scene.
+    static VideoOverlay& AddTo(engine::Scene& scene, LocalRewardedVideoService& video);
 
-    /// Each frame, after the service's Update and before the scene's frame:
-    /// takes the frame's press (a press on Skip, as drawn, skips) and shows
-    /// the video's state. Allocates nothing.
-    void Update();
+    VideoOverlay(LocalRewardedVideoService& video, engine::Canvas& canvas) : video_(video), canvas_(&canvas) {}
 
     /// Drawn in the last frame.
     [[nodiscard]] bool showing() const { return canvas_->enabled(); }
 
+protected:
+    /// Builds the view's elements under its canvas.
+    void Awake() override;
+    /// Each frame, first: the stand-in's clock, then the frame's press (a
+    /// press on Skip, as drawn, skips), then the video's state. Allocates nothing.
+    void EarlyUpdate(double frameSeconds) override;
+
 private:
-    engine::Scene& scene_;
     LocalRewardedVideoService& video_;
     engine::Canvas* canvas_ = nullptr;
     engine::Text* countdown_ = nullptr;

@@ -20,10 +20,9 @@ constexpr const char* kBoard = "best";
 /// The local leaderboard (signed in, in memory) and its view over a game.
 struct BoardRig : overlay_testing::Rig {
     platform::LocalLeaderboard board{nullptr};
-    std::optional<platform::LeaderboardOverlay> overlay{std::in_place, scene, board};
+    platform::LeaderboardOverlay& overlay = platform::LeaderboardOverlay::AddTo(scene, board);
 
     BoardRig() {
-        beforeFrame = [this] { overlay->Update(); };
         board.Authenticate(nullptr);
     }
     void Report(std::string_view id, const std::vector<std::int64_t>& scores) {
@@ -62,7 +61,7 @@ TEST(LeaderboardOverlay, ListsTheTenBestScoresOfTheOpenedLeaderboardBestFirstWit
         rig.Report("other", {99999});
         rig.board.ShowLeaderboard(kBoard);
         rig.Frame();
-        EXPECT_TRUE(rig.overlay->showing());
+        EXPECT_TRUE(rig.overlay.showing());
         EXPECT_EQ(rig.Rows(), c.rows);
         EXPECT_EQ(rig.TextOf("LeaderboardOverlay/Row1/Rank"), "1");
         EXPECT_FALSE(rig.Shown("LeaderboardOverlay/Empty"));
@@ -104,7 +103,7 @@ TEST(LeaderboardOverlay, CloseOrTheBackButtonClosesItAndTheGameSeesNeither) {
         if (c.pressElsewhere) press = kOffButtons;
         rig.Frame(press, c.back);
         EXPECT_EQ(rig.board.showing(), !c.closes);
-        EXPECT_EQ(rig.overlay->showing(), !c.closes);
+        EXPECT_EQ(rig.overlay.showing(), !c.closes);
         EXPECT_EQ(rig.game.presses, 0);
         EXPECT_EQ(rig.game.backPresses, 0);
         EXPECT_EQ(rig.game.backHeldFrames, 0);
@@ -134,7 +133,7 @@ TEST(LeaderboardOverlay, EachOpeningShowsTheScoresOfThatMoment) {
     rig.Frame();
     rig.board.Close();
     rig.Frame();
-    EXPECT_FALSE(rig.overlay->showing());
+    EXPECT_FALSE(rig.overlay.showing());
     rig.Report(kBoard, {2500});
     rig.board.ShowLeaderboard(kBoard);
     rig.Frame();
@@ -145,7 +144,7 @@ TEST(LeaderboardOverlay, TheViewClosesWithTheGameItIsDrawnOver) {
     BoardRig rig;
     rig.board.ShowLeaderboard(kBoard);
     rig.Frame();
-    rig.overlay.reset();
+    rig.scene.Quit();
     EXPECT_FALSE(rig.board.showing()) << "a new game on the same services starts without it";
 }
 
@@ -156,9 +155,9 @@ TEST(LeaderboardOverlay, ItsFramesAfterTheOpeningAllocateNothing) {
     rig.Frame();
     rig.scene.input().PointerPressed(kOffButtons);
     testing_support::AllocationCounter counter;
-    for (int i = 0; i < 5; ++i) rig.beforeFrame();
+    for (int i = 0; i < 5; ++i) rig.scene.RunFrame(overlay_testing::kStep);
     EXPECT_EQ(counter.Count(), 0u);
-    EXPECT_TRUE(rig.overlay->showing());
+    EXPECT_TRUE(rig.overlay.showing());
 }
 
 }  // namespace

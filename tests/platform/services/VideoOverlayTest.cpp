@@ -15,14 +15,10 @@ using overlay_testing::kOffButtons;
 /// A stand-in video of `length` seconds, its skip after `skipDelay`, shown over a game.
 struct VideoRig : overlay_testing::Rig {
     platform::LocalRewardedVideoService video;
-    platform::VideoOverlay overlay{scene, video};
+    platform::VideoOverlay& overlay = platform::VideoOverlay::AddTo(scene, video);
     std::vector<ShowResult> results;
 
     VideoRig(double length, double skipDelay) {
-        beforeFrame = [this] {
-            video.Update(overlay_testing::kStep);
-            overlay.Update();
-        };
         video.Initialize("game", true);
         video.SetDuration(length);
         video.SetSkipDelay(skipDelay);
@@ -108,7 +104,7 @@ TEST(VideoOverlay, ItsFramesAllocateNothing) {
     rig.scene.input().PointerPressed(kOffButtons);
     testing_support::AllocationCounter counter;
     // Through the countdown's changes of digit and the skip's appearance.
-    for (int i = 0; i < 8; ++i) rig.beforeFrame();
+    for (int i = 0; i < 8; ++i) rig.scene.RunFrame(overlay_testing::kStep);
     EXPECT_EQ(counter.Count(), 0u);
 }
 

@@ -1,7 +1,8 @@
 // A scene driven as a back end drives it, for the platform views' tests:
 // fixed steps of 0.25 s (exact in binary, so timing boundaries are exact),
-// the views' updates before each frame, and a game component that counts
-// the presses and back-button presses it sees.
+// the views added after the game (their early updates take the input
+// first), and a game component that counts the presses and back-button
+// presses it sees.
 #pragma once
 
 #include "platform/services/OverlayKit.h"
@@ -11,7 +12,6 @@
 #include "engine/Scene.h"
 #include "engine/Ui.h"
 
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,15 +39,12 @@ protected:
 struct Rig {
     engine::Scene scene;
     InputProbe& game = scene.CreateObject("Game").AddComponent<InputProbe>();
-    /// The back end's calls before each frame (the service, then its view).
-    std::function<void()> beforeFrame;
 
     /// One frame, with a press at `press` and the back button when asked.
     void Frame(std::optional<engine::Vec2> press = {}, bool back = false) {
         engine::Input& input = scene.input();
         if (press) input.PointerPressed(*press);
         if (back) input.KeyPressed(engine::Key::Escape);
-        beforeFrame();
         scene.RunFrame(kStep);
         if (press) input.PointerReleased(*press);
         if (back) input.KeyReleased(engine::Key::Escape);

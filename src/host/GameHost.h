@@ -1,0 +1,53 @@
+// What every front end runs: one game on the platform's back ends, with the
+// phone's services as local stand-ins and their views drawn over it. The
+// views are components of the game's scene, so one Scene::RunFrame is the
+// whole frame; a front end keeps only its own work (window, browser, script).
+#pragma once
+
+#include "game/scene/Game.h"
+#include "platform/services/LeaderboardOverlay.h"
+#include "platform/services/LocalServices.h"
+#include "platform/services/VideoOverlay.h"
+
+#include "engine/Services.h"
+
+#include <memory>
+#include <string>
+
+namespace host {
+
+class GameHost {
+public:
+    /// Builds a game on `services` and the stand-ins of `phone` from the data
+    /// in `dataDirectory`, the views over it included. Null with `error` set
+    /// (one fault a line) when the data is broken. Every back end outlives
+    /// the host; `services.store` is required.
+    [[nodiscard]] static std::unique_ptr<GameHost> Start(const engine::Services& services,
+                                                         platform::LocalServices& phone,
+                                                         const std::string& dataDirectory, std::string& error);
+
+    [[nodiscard]] brellow::Game& game() { return *game_; }
+    [[nodiscard]] engine::Scene& scene() { return game_->scene(); }
+
+    /// One whole frame of `deltaSeconds`: the views take their input, then the game runs and draws.
+    void RunFrame(double deltaSeconds) { game_->scene().RunFrame(deltaSeconds); }
+    /// The app quits: the game saves as it closes, its scene is torn down and
+    /// the store flushed. Only the host's destruction may follow.
+    void Quit();
+
+    /// The platform view drawn over the game in the last frame ("the video",
+    /// "the leaderboard"); null when none is.
+    [[nodiscard]] const char* Covering() const;
+    [[nodiscard]] bool videoShowing() const { return video_->showing(); }
+    [[nodiscard]] bool leaderboardShowing() const { return leaderboard_->showing(); }
+
+private:
+    GameHost(std::unique_ptr<brellow::Game> game, engine::PreferenceStore* store);
+
+    std::unique_ptr<brellow::Game> game_;
+    engine::PreferenceStore* store_;
+    platform::VideoOverlay* video_;
+    platform::LeaderboardOverlay* leaderboard_;
+};
+
+}  // namespace host
