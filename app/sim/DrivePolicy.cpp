@@ -1,5 +1,6 @@
 #include "sim/DrivePolicy.h"
 
+#include "game/driving/DrivingRules.h"
 #include "game/driving/InputManager.h"
 #include "game/driving/RPMMeter.h"
 #include "game/scene/GameParts.h"
@@ -7,11 +8,6 @@
 #include "engine/Ui.h"
 
 namespace sim {
-
-namespace {
-// The fill above which the gauge is in its red zone.
-constexpr float kRedZoneFill = 0.59f;
-}  // namespace
 
 std::optional<DrivePolicy> ParseDrivePolicy(std::string_view name) {
     if (name == "perfect") return DrivePolicy::Perfect;
@@ -39,13 +35,13 @@ bool DriveDecider::TapNextFrame(const brellow::GameParts& parts, int stepsLastFr
         case DrivePolicy::Late: return brellow::RPMMeter::isRedZone;
         case DrivePolicy::Perfect: break;
     }
-    if (fill > kRedZoneFill) return true;  // too late for the best rating: take what is left
+    if (fill > brellow::driving::kRedZoneFill) return true;  // too late for the best rating: take what is left
     // The speed changes by the same amount every fixed step within a gear, so
     // the fill does too. A frame without a fixed step keeps the last known
     // change, or the next frame could cross unseen.
     if (previous >= 0.0f && stepsLastFrame > 0) perStep_ = (fill - previous) / static_cast<float>(stepsLastFrame);
     // Tap now if the next frame would cross into the red zone.
-    return fill + perStep_ * static_cast<float>(stepsNextFrame) > kRedZoneFill;
+    return fill + perStep_ * static_cast<float>(stepsNextFrame) > brellow::driving::kRedZoneFill;
 }
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 #include "game/driving/BusBehaviour.h"
 #include "game/driving/BusBehaviourManager.h"
 #include "game/driving/BusSystem.h"
+#include "game/driving/DrivingRules.h"
 #include "game/driving/RPMMeter.h"
 #include "game/driving/RoadConfig.h"
 #include "game/flow/GameStateManager.h"
@@ -98,7 +99,7 @@ engine::Task InputManager::WaitForBusStop() {
         if (!(rc.vehicleCurrentSpeed < rc.vehicleTargetSpeed)) co_return;
         if (rc.vehicleCurrentSpeed >= rc.vehicleTargetSpeed - 3.0f) {
             if (maxSpeedValue) {
-                std::snprintf(speedBuffer_, sizeof speedBuffer_, "%d MPH", static_cast<int>(rc.vehicleCurrentSpeed) * 2);
+                driving::WriteMph(speedBuffer_, static_cast<int>(rc.vehicleCurrentSpeed));
                 maxSpeedValue->SetText(speedBuffer_);
             }
             Fire(maxSpeedReached, "Animate");

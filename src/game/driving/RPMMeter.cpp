@@ -2,6 +2,7 @@
 
 #include "game/core/ProcessingUpdate.h"
 #include "game/driving/BusBehaviourManager.h"
+#include "game/driving/DrivingRules.h"
 #include "game/driving/RoadConfig.h"
 #include "game/screens/UIUpdatingManager.h"
 
@@ -26,7 +27,7 @@ void RPMMeter::StopRPM() {
 
 void RPMMeter::ResetGauge() {
     if (RPMIndicator) RPMIndicator->transform().SetLocalEulerAngles({0, 0, 0});
-    if (blueLine) blueLine->fillAmount = 0.03f;
+    if (blueLine) blueLine->fillAmount = driving::kRestFill;
 }
 
 void RPMMeter::LateTick() {
@@ -44,20 +45,20 @@ void RPMMeter::LateTick() {
         z = -(currentAngle * targetAngle);
     }
     if (RPMIndicator) RPMIndicator->transform().SetLocalEulerAngles({0, 0, z});
-    if (blueLine && blueLine->fillAmount > 0.59f) isRedZone = true;
+    if (blueLine && blueLine->fillAmount > driving::kRedZoneFill) isRedZone = true;
 }
 
 void RPMMeter::BlueLineFillAmount() {
-    if (blueLine) blueLine->fillAmount = currentAngle * 0.62f + 0.03f;
+    if (blueLine) blueLine->fillAmount = driving::FillOverRange(currentAngle);
 }
 
 void RPMMeter::BlueLineFillAmount(float Value) {
-    if (blueLine) blueLine->fillAmount = Value * 0.36f + 0.29f;
+    if (blueLine) blueLine->fillAmount = driving::FillOverGear(Value);
 }
 
 void RPMMeter::OnClickMessage() {
     const float fill = blueLine ? blueLine->fillAmount : 0.0f;
-    if (UIUpdatingManager* ui = UIUpdatingManager::Instance) ui->DisplayMessageOfClick(fill / 0.59f * 100.0f);
+    if (UIUpdatingManager* ui = UIUpdatingManager::Instance) ui->DisplayMessageOfClick(driving::TapScore(fill));
     busBehaviourManager->ChangeBehaviour(BehaviourType::Boost);
 }
 

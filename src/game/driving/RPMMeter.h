@@ -24,7 +24,7 @@ public:
     BusBehaviourManager* busBehaviourManager = nullptr;
     engine::Image* blueLine = nullptr;  ///< the band; fill 0..1 along the arc
     float currentAngle = 0.0f;          ///< progress as a fraction of the range
-    /// Set once the band passes 0.59; cleared by the shift that uses it.
+    /// Set once the band passes the red zone's fill; cleared by the shift that uses it.
     static bool isRedZone;
 
     /// Clears the flag, resets needle and band, registers for the late tick.
@@ -32,9 +32,9 @@ public:
     /// Clears the flag, unregisters, resets needle and band.
     void StopRPM();
     void LateTick() override;
-    /// Band over the whole range: currentAngle x 0.62 + 0.03.
+    /// Band over the whole range (driving::FillOverRange of currentAngle).
     void BlueLineFillAmount();
-    /// Band over one gear: Value x 0.36 + 0.29.
+    /// Band over one gear (driving::FillOverGear of Value).
     void BlueLineFillAmount(float Value);
     /// Rates the tap by the band's position and starts the boost.
     void OnClickMessage();

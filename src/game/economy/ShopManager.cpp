@@ -2,6 +2,7 @@
 
 #include "game/core/EncryptedPrefs.h"
 #include "game/driving/CreateVehicle.h"
+#include "game/driving/DrivingRules.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/SaveTogether.h"
 #include "game/flow/GameStateManager.h"
@@ -43,7 +44,11 @@ void ShopManager::SetDataInShopScreen(int value) {
     const int passengerSteps = EncryptedPrefs::GetInt(BusKey("upgradedPassengerLimit", value));
     const ButtonData& entry = data[static_cast<std::size_t>(value)];
     // The base gears, so the label stays as it is through transmission steps.
-    if (entry.speedText) entry.speedText->SetText(std::to_string(model->baseSpeedValue * model->numberOfGears * 2) + " MPH");
+    if (entry.speedText) {
+        char speed[24];
+        const int length = driving::WriteMph(speed, model->baseSpeedValue * model->numberOfGears);
+        entry.speedText->SetText(std::string_view(speed, static_cast<std::size_t>(length)));
+    }
     if (entry.transmissionLevelImage) {
         entry.transmissionLevelImage->fillAmount =
             static_cast<float>(model->numberOfGears + transmissionSteps) / static_cast<float>(model->maxNumberOfGears);

@@ -1,6 +1,7 @@
 #include "game/screens/UIUpdatingManager.h"
 
 #include "game/core/EncryptedPrefs.h"
+#include "game/driving/DrivingRules.h"
 #include "game/driving/RoadConfig.h"
 #include "game/economy/CoinManager.h"
 
@@ -34,7 +35,7 @@ void UIUpdatingManager::Start() { ChangeCurrentScore(0); }
 void UIUpdatingManager::ChangeSpeedValue(int value) {
     if (!speed) return;
     char buffer[24];
-    const int n = std::snprintf(buffer, sizeof buffer, "%d MPH", value * 2);
+    const int n = driving::WriteMph(buffer, value);
     speed->SetText(std::string_view(buffer, static_cast<std::size_t>(n)));
 }
 
@@ -50,22 +51,13 @@ void UIUpdatingManager::ChangeHighScore(int value) {
     WriteInt(reviveHighScoreText, value);
 }
 
-UIUpdatingManager::Rating UIUpdatingManager::RateClick(float value) {
-    // Each band includes its top bound.
-    if (value <= 52) return {0, 0};
-    if (value <= 85) return {1, 10};
-    if (value <= 95) return {2, 25};
-    if (value <= 100) return {3, 50};
-    return {0, 0};
-}
-
 void UIUpdatingManager::DisplayMessageOfClick(float value) {
-    const Rating rating = RateClick(value);
+    const driving::TapRating rating = driving::RateTap(value);
     if (messageForClickEvent && static_cast<std::size_t>(rating.picture) < messages.size()) {
         messageForClickEvent->sprite = messages[static_cast<std::size_t>(rating.picture)];
     }
     if (coinManager) coinManager->amountForClicks += rating.bonus;
-    static constexpr std::string_view kPictureNames[] = {"0", "1", "2", "3"};
+    static constexpr std::string_view kPictureNames[driving::kRatingPictures] = {"0", "1", "2", "3"};
     scene().Record("tap", kPictureNames[rating.picture], value);
     if (messageAnimate) messageAnimate->SetTrigger("Animate");
 }

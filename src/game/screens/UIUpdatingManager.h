@@ -52,7 +52,7 @@ public:
     engine::Animator* coinPassengerAnim = nullptr;  ///< "AddedPassenger" here, "AddedCoins" by the coins
     engine::Text* transmissionUpgradeButtonData = nullptr;  ///< next step number; its parent is the badge
 
-    /// `speed` = value x 2 followed by " MPH" (value: the speed truncated).
+    /// `speed` = the value in MPH (driving::WriteMph; value: the speed truncated).
     void ChangeSpeedValue(int value);
     /// `gamePlayDist` = value.
     void ChangeGamePlayScore(int value);
@@ -60,7 +60,7 @@ public:
     void ChangeCurrentScore(int value);
     /// High score on the game-over screen and the revive popup.
     void ChangeHighScore(int value);
-    /// Rating of a gear-shift tap from the needle position in percent: picture,
+    /// Rating of a gear-shift tap from its score (driving::RateTap): picture,
     /// bonus into CoinManager::amountForClicks, "Animate". Records a "tap" event.
     void DisplayMessageOfClick(float value);
     /// delivered "/" limit from RoadConfig; fires "AddedPassenger".
@@ -76,13 +76,6 @@ public:
     void ChangePassengerUpgradePrice();
     /// Next passenger step's price; coin icon shown.
     void ChangePassengerUpgradePrice(double Value);
-
-    /// Rating band of a needle position: picture index 0..3 and its bonus coins.
-    struct Rating {
-        int picture = 0;
-        int bonus = 0;
-    };
-    [[nodiscard]] static Rating RateClick(float value);
 
 protected:
     void Start() override;

@@ -1,6 +1,7 @@
 #include "game/screens/UIUpdatingManager.h"
 
 #include "game/core/EncryptedPrefs.h"
+#include "game/driving/DrivingRules.h"
 #include "game/driving/RoadConfig.h"
 #include "platform/memory/MemoryPreferenceStore.h"
 
@@ -58,7 +59,7 @@ TEST(UIUpdatingManager, RatingBandsIncludeTheirTopBound) {
         Fixture f;
         f.ui->DisplayMessageOfClick(c.value);
         EXPECT_EQ(f.ui->messageForClickEvent->sprite, "m" + std::to_string(c.picture)) << c.value;
-        EXPECT_EQ(UIUpdatingManager::RateClick(c.value).bonus, c.bonus) << c.value;
+        EXPECT_EQ(driving::RateTap(c.value).bonus, c.bonus) << c.value;
     }
 }
 
