@@ -1,6 +1,6 @@
 #include "game/scene/GameData.h"
 
-#include "game/screens/popups/MenuPopupsBuilder.h"
+#include "game/scene/MenuPopupsBuilder.h"
 
 namespace brellow {
 

@@ -1,10 +1,11 @@
 // Builds the game's scene from its data, as a designer would set it up in
-// the editor: every object, component and reference. Runs inside one build
-// scope, so every Awake sees its references set.
+// the editor: every object, component and reference, one subsystem at a
+// time (SceneWiring.h). Runs inside one build scope, so every Awake sees its
+// references set.
 #pragma once
 
 #include "game/scene/GameParts.h"
-#include "game/screens/RunScreensBuilder.h"
+#include "game/scene/RunScreensBuilder.h"
 
 namespace engine {
 class Scene;
@@ -16,7 +17,8 @@ namespace brellow {
 class DrivingAssets;
 struct GameData;
 
-[[nodiscard]] GameParts BuildGameScene(engine::Scene& scene, const GameData& data, DrivingAssets& driving,
+/// `data` outlives the scene; its station list changes as passengers are delivered.
+[[nodiscard]] GameParts BuildGameScene(engine::Scene& scene, GameData& data, DrivingAssets& driving,
                                        const engine::PlatformServices& platform, const ElementRegistry& registry);
 
 }  // namespace brellow

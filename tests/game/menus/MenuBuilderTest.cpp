@@ -2,7 +2,7 @@
 
 #include "game/presentation/SoundManager.h"
 #include "game/screens/ScreenMainMenu.h"
-#include "game/screens/popups/MenuPopupsBuilder.h"
+#include "game/scene/MenuPopupsBuilder.h"
 #include "game/screens/popups/PopUpBusShop.h"
 #include "game/screens/popups/PopUpDailyReward.h"
 #include "game/screens/popups/PopUpLevelUp.h"

@@ -1,4 +1,4 @@
-#include "game/screens/RunScreensBuilder.h"
+#include "game/scene/RunScreensBuilder.h"
 
 #include "game/driving/RPMMeter.h"
 #include "game/flow/GameStateManager.h"

@@ -1,4 +1,4 @@
-#include "game/screens/popups/MenuPopupsBuilder.h"
+#include "game/scene/MenuPopupsBuilder.h"
 
 #include "game/flow/EscapeDetection.h"
 #include "game/flow/GameStateManager.h"

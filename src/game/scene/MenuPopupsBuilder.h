@@ -10,7 +10,7 @@
 #pragma once
 
 #include "game/economy/ShopManager.h"
-#include "game/screens/RunScreensBuilder.h"
+#include "game/scene/RunScreensBuilder.h"
 
 #include <string>
 #include <vector>
