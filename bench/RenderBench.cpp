@@ -134,7 +134,6 @@ void BM_RenderFrame(benchmark::State& state) {
         return;
     }
     render::RendererOptions options;
-    options.fontPath = BRELLOW_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf";
     std::string error;
     auto renderer = render::Renderer::Create(options, error);
     auto target = render::OffscreenTarget::Create(540, 960, error);

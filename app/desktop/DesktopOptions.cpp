@@ -26,7 +26,6 @@ const char* DesktopUsage() {
 std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* argv, std::string& error) {
     DesktopOptions options;
 #ifdef BRELLOW_ASSET_DIR
-    options.assetDirectory = BRELLOW_ASSET_DIR;
     options.dataDirectory = std::string(BRELLOW_ASSET_DIR) + "/data";
 #endif
     for (int i = 1; i < argc; ++i) {

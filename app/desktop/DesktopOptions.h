@@ -9,7 +9,6 @@ namespace desktop {
 struct DesktopOptions {
     std::string storePath;        ///< empty: the user's data folder
     std::string dataDirectory;    ///< the data assets
-    std::string assetDirectory;   ///< fonts and the rest
     int width = 540, height = 960;
     long long frames = 0;         ///< quit after this many frames; 0: play until closed
     std::string screenshotPath;   ///< with --frames: save the last frame here

@@ -36,12 +36,6 @@ constexpr int kExitUsage = 2;
 constexpr int kExitNoDisplay = 3;
 constexpr int kExitGraphics = 4;
 
-std::string FindFont(const std::string& assetDirectory) {
-    const std::string bundled = assetDirectory + "/fonts/DejaVuSans-Bold.ttf";
-    const std::string system = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    return std::filesystem::exists(bundled) || !std::filesystem::exists(system) ? bundled : system;
-}
-
 void SaveFrame(const std::string& path, int width, int height) {
     std::vector<std::uint8_t> pixels;
     render::ReadPixels(width, height, pixels);
@@ -84,10 +78,8 @@ std::unique_ptr<platform::DesktopWindow> OpenWindow(const platform::WindowOption
     return nullptr;
 }
 
-std::unique_ptr<render::Renderer> StartRenderer(const std::string& assetDirectory, const std::string& dataDirectory,
-                                                int& exitCode) {
+std::unique_ptr<render::Renderer> StartRenderer(const std::string& dataDirectory, int& exitCode) {
     render::RendererOptions renderOptions;
-    renderOptions.fontPath = FindFont(assetDirectory);
     if (const std::string effects = dataDirectory + "/effects.json"; std::filesystem::exists(effects)) {
         renderOptions.effectsPath = effects;
     }
@@ -117,8 +109,7 @@ int RunScenario(const std::vector<const char*>& simArgs) {
     int exitCode = 0;
     auto window = OpenWindow({}, exitCode);
     if (!window) return exitCode;
-    const std::string assets = std::filesystem::path(options->dataDirectory).parent_path().string();
-    auto renderer = StartRenderer(assets, options->dataDirectory, exitCode);
+    auto renderer = StartRenderer(options->dataDirectory, exitCode);
     if (!renderer) return exitCode;
     desktop::WindowFrontEnd frontEnd(*window, *renderer);
     sim::SimRunner runner(*options, std::cout, std::cerr, &frontEnd);
@@ -145,7 +136,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     auto window = OpenWindow(windowOptions, exitCode);
     if (!window) return exitCode;
-    auto renderer = StartRenderer(options->assetDirectory, options->dataDirectory, exitCode);
+    auto renderer = StartRenderer(options->dataDirectory, exitCode);
     if (!renderer) return exitCode;
 
     const std::filesystem::path storePath =

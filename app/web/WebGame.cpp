@@ -19,7 +19,6 @@ constexpr double kMaxPixelRatio = 3.0;
 
 render::RendererOptions RendererOptions() {
     render::RendererOptions options;
-    options.fontPath = BRELLOW_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf";
     // Particle templates are optional designer data, as on the desktop.
     const std::string effects = BRELLOW_ASSET_DIR "/data/effects.json";
     if (std::FILE* file = std::fopen(effects.c_str(), "rb")) {

@@ -1,6 +1,7 @@
-// A font baked once into a signed-distance atlas with stb_truetype: text
-// stays sharp at every size and gets its outline from the same texture.
-// The bake can also come ready-made from a font atlas file (FontAtlas.h).
+// The labels' font: a signed-distance atlas, so text stays sharp at every
+// size and gets its outline from the same texture. It is baked at build time
+// (tools/font/bake_font) into a font atlas file (FontAtlas.h) holding only
+// the characters of assets/fonts/glyphs.txt; a start just reads it.
 #pragma once
 
 #include <cstdint>
@@ -35,12 +36,9 @@ struct FontBake {
 
 class Font {
 public:
-    /// Reads a TrueType file and bakes it, or reads a baked atlas: a path
-    /// ending in kFontAtlasExtension, or the one beside a TrueType path,
-    /// which then wins. Null with `error` set when the file is missing or broken.
+    /// Reads a font atlas file. Null with `error` naming the file and the
+    /// fault when it is missing or broken.
     [[nodiscard]] static std::unique_ptr<Font> Load(const std::string& path, std::string& error);
-    /// Bakes a TrueType font.
-    [[nodiscard]] static std::unique_ptr<Font> FromMemory(std::vector<unsigned char> ttf, std::string& error);
     /// Takes a finished bake. Null when it is inconsistent (glyphs out of
     /// order, no '?', pixels not matching the size).
     [[nodiscard]] static std::unique_ptr<Font> FromBake(FontBake bake, std::string& error);

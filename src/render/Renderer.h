@@ -26,9 +26,10 @@
 namespace render {
 
 struct RendererOptions {
-    /// TrueType font for labels. Missing or broken: a warning is logged and
-    /// labels are not drawn; everything else is.
-    std::string fontPath;
+    /// The labels' font atlas, baked by the build (where it lies is the
+    /// build's). Missing or broken: a warning is logged and labels are not
+    /// drawn; everything else is.
+    std::string fontPath = BRELLOW_FONT_ATLAS;
     /// Optional JSON table of particle effect templates (see ParticleEffects).
     std::string effectsPath;
     WorldStyle style;

@@ -32,7 +32,6 @@ protected:
         window_ = platform::DesktopWindow::Open({}, kind, error);
         ASSERT_TRUE(window_) << error;
         render::RendererOptions options;
-        options.fontPath = BRELLOW_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf";
         renderer_ = render::Renderer::Create(options, error);
         ASSERT_TRUE(renderer_) << error;
         // A red canvas-filling panel shows where the canvas is.

@@ -12,19 +12,18 @@
 
 namespace {
 
-const std::string kFontPath = BRELLOW_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf";
-
-const render::Font& BakedFromTrueType() {
+// The atlas the build baked (tools/font/bake_font).
+const render::Font& BuiltAtlas() {
     static std::unique_ptr<render::Font> font = [] {
         std::string error;
-        auto f = render::Font::Load(kFontPath, error);
+        auto f = render::Font::Load(BRELLOW_FONT_ATLAS, error);
         EXPECT_TRUE(f) << error;
         return f;
     }();
     return *font;
 }
 
-std::vector<unsigned char> AtlasFile() { return render::WriteFontAtlas(BakedFromTrueType().bake()); }
+std::vector<unsigned char> AtlasFile() { return render::WriteFontAtlas(BuiltAtlas().bake()); }
 
 // Where the file's fields sit (render/FontAtlas.h).
 constexpr std::size_t kWidthAt = 24, kGlyphCountAt = 32, kGlyphsAt = 36, kGlyphSize = 40;
@@ -44,8 +43,8 @@ void ExpectSameGlyph(const render::Glyph& a, const render::Glyph& b, char32_t cp
     EXPECT_EQ(std::memcmp(av, bv, sizeof av), 0) << "U+" << std::hex << static_cast<unsigned>(cp);
 }
 
-TEST(FontAtlas, LoadsTheSameGlyphsMetricsAndPixelsAsTheTrueTypeBake) {
-    const render::Font& ttf = BakedFromTrueType();
+TEST(FontAtlas, AWrittenAtlasLoadsBackTheSameGlyphsMetricsAndPixels) {
+    const render::Font& built = BuiltAtlas();
     const std::filesystem::path dir = std::filesystem::path(BRELLOW_TEST_OUTPUT) / "font-atlas";
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / (std::string("Same") + render::kFontAtlasExtension);
@@ -56,19 +55,19 @@ TEST(FontAtlas, LoadsTheSameGlyphsMetricsAndPixelsAsTheTrueTypeBake) {
     std::string error;
     const auto loaded = render::Font::Load(file.string(), error);
     ASSERT_TRUE(loaded) << error;
-    EXPECT_EQ(loaded->bakeSize(), ttf.bakeSize());
-    EXPECT_EQ(loaded->ascent(), ttf.ascent());
-    EXPECT_EQ(loaded->lineHeight(), ttf.lineHeight());
-    EXPECT_EQ(loaded->distanceRange(), ttf.distanceRange());
-    EXPECT_EQ(loaded->atlasWidth(), ttf.atlasWidth());
-    EXPECT_EQ(loaded->atlasHeight(), ttf.atlasHeight());
-    EXPECT_TRUE(loaded->atlas() == ttf.atlas()) << "atlas pixels differ";
-    ASSERT_EQ(loaded->bake().glyphs.size(), ttf.bake().glyphs.size());
-    for (const render::BakedGlyph& e : ttf.bake().glyphs) {
+    EXPECT_EQ(loaded->bakeSize(), built.bakeSize());
+    EXPECT_EQ(loaded->ascent(), built.ascent());
+    EXPECT_EQ(loaded->lineHeight(), built.lineHeight());
+    EXPECT_EQ(loaded->distanceRange(), built.distanceRange());
+    EXPECT_EQ(loaded->atlasWidth(), built.atlasWidth());
+    EXPECT_EQ(loaded->atlasHeight(), built.atlasHeight());
+    EXPECT_TRUE(loaded->atlas() == built.atlas()) << "atlas pixels differ";
+    ASSERT_EQ(loaded->bake().glyphs.size(), built.bake().glyphs.size());
+    for (const render::BakedGlyph& e : built.bake().glyphs) {
         ExpectSameGlyph(loaded->Find(e.codePoint), e.glyph, e.codePoint);
     }
     // Absent code points fall back to '?' in both.
-    ExpectSameGlyph(loaded->Find(U'\u4E2D'), ttf.Find('?'), U'\u4E2D');
+    ExpectSameGlyph(loaded->Find(U'\u4E2D'), built.Find('?'), U'\u4E2D');
 }
 
 TEST(FontAtlas, PixelsSurviveTheFileAtEveryRowWidth) {
@@ -87,21 +86,6 @@ TEST(FontAtlas, PixelsSurviveTheFileAtEveryRowWidth) {
         ASSERT_TRUE(render::ReadFontAtlas(render::WriteFontAtlas(bake), read, error)) << error;
         EXPECT_TRUE(read.atlas == bake.atlas) << width << " x " << height;
     }
-}
-
-TEST(FontAtlas, AnAtlasBesideTheFontPathIsLoadedInsteadOfTheFont) {
-    const std::filesystem::path dir = std::filesystem::path(BRELLOW_TEST_OUTPUT) / "font-atlas-beside";
-    std::filesystem::create_directories(dir);
-    // A broken font: only the atlas beside it can make the load succeed.
-    std::ofstream(dir / "Game.ttf", std::ios::binary) << "not a font";
-    const std::vector<unsigned char> bytes = AtlasFile();
-    std::ofstream(dir / (std::string("Game") + render::kFontAtlasExtension), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-
-    std::string error;
-    const auto font = render::Font::Load((dir / "Game.ttf").string(), error);
-    ASSERT_TRUE(font) << error;
-    EXPECT_TRUE(font->atlas() == BakedFromTrueType().atlas());
 }
 
 TEST(FontAtlas, ABrokenAtlasIsAClearErrorNamingTheFault) {
@@ -152,15 +136,14 @@ TEST(FontAtlas, ABrokenAtlasIsAClearErrorNamingTheFault) {
     }
 }
 
-TEST(FontAtlas, AMissingOrBrokenAtlasFileNamesTheFileAndIsNotReplacedByTheFont) {
+TEST(FontAtlas, AMissingOrBrokenAtlasFileNamesTheFileAndTheFault) {
     const std::filesystem::path dir = std::filesystem::path(BRELLOW_TEST_OUTPUT) / "font-atlas-broken";
     std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(kFontPath, dir / "Game.ttf", std::filesystem::copy_options::overwrite_existing);
     const std::string atlas = (dir / (std::string("Game") + render::kFontAtlasExtension)).string();
     std::ofstream(atlas, std::ios::binary) << "BRFA";
 
     std::string error;
-    EXPECT_FALSE(render::Font::Load((dir / "Game.ttf").string(), error));
+    EXPECT_FALSE(render::Font::Load(atlas, error));
     EXPECT_NE(error.find(atlas), std::string::npos) << error;
     EXPECT_NE(error.find("too short"), std::string::npos) << error;
 

@@ -46,7 +46,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(window_) << setupError_;
         render::RendererOptions options;
-        options.fontPath = BRELLOW_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf";
         std::string error;
         renderer_ = render::Renderer::Create(options, error);
         ASSERT_TRUE(renderer_) << error;

@@ -14,7 +14,7 @@ using engine::TextAlignment;
 const render::Font& BundledFont() {
     static std::unique_ptr<render::Font> font = [] {
         std::string error;
-        auto f = render::Font::Load(BRELLOW_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf", error);
+        auto f = render::Font::Load(BRELLOW_FONT_ATLAS, error);
         EXPECT_TRUE(f) << error;
         return f;
     }();
@@ -34,7 +34,7 @@ Laid Lay(std::string_view text, float size, TextAlignment alignment, render::UiR
     return laid;
 }
 
-TEST(Font, BakesAnAtlasWithEveryPrintableAsciiGlyph) {
+TEST(Font, TheBuiltAtlasHoldsEveryPrintableAsciiGlyph) {
     const render::Font& font = BundledFont();
     EXPECT_GT(font.atlasWidth(), 0);
     EXPECT_GT(font.atlasHeight(), 0);
@@ -46,21 +46,17 @@ TEST(Font, BakesAnAtlasWithEveryPrintableAsciiGlyph) {
             EXPECT_NE(&g, &question) << static_cast<char>(c);
         }
     }
-    EXPECT_NE(&font.Find(U'€'), &question);
-    EXPECT_EQ(&font.Find(U'\u4E2D'), &question);  // no CJK: falls back to '?'
+    EXPECT_EQ(font.bake().glyphs.size(), std::size_t{'~' - ' ' + 1});
+    // Beyond the glyph set (assets/fonts/glyphs.txt): '?' stands in.
+    EXPECT_EQ(&font.Find(U'\u00E9'), &question);
+    EXPECT_EQ(&font.Find(U'\u4E2D'), &question);
 }
 
 TEST(Font, AMissingOrBrokenFileIsAClearErrorNotACrash) {
     std::string error;
-    EXPECT_FALSE(render::Font::Load("/nonexistent/font.ttf", error));
-    EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+    EXPECT_FALSE(render::Font::Load("/nonexistent/font.fontatlas", error));
+    EXPECT_NE(error.find("/nonexistent/font.fontatlas"), std::string::npos);
     EXPECT_NE(error.find("cannot be read"), std::string::npos);
-
-    for (std::vector<unsigned char> bytes : {std::vector<unsigned char>{}, std::vector<unsigned char>(64, 0x41)}) {
-        error.clear();
-        EXPECT_FALSE(render::Font::FromMemory(bytes, error));
-        EXPECT_NE(error.find("not a TrueType font"), std::string::npos);
-    }
 }
 
 TEST(Utf8, DecodesAndSurvivesBrokenSequences) {
