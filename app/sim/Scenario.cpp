@@ -54,7 +54,9 @@ std::string Check(Command& c) {
         if (!ParseSeconds(a[1], c.seconds)) return "hold: \"" + a[1] + "\" is not a number of seconds";
     } else if (c.name == "key") {
         if (!(error = need(2, 2, "key NAME press|down|up")).empty()) return error;
-        if (!OneOf(a[0], {"escape", "back", "c", "space", "enter"})) return "key: unknown key \"" + a[0] + "\" (escape, back, c, space, enter)";
+        if (!OneOf(a[0], {"escape", "back", "c", "space", "enter", "f1"})) {
+            return "key: unknown key \"" + a[0] + "\" (escape, back, c, space, enter, f1)";
+        }
         if (!OneOf(a[1], {"press", "down", "up"})) return "key: \"" + a[1] + "\" is not press, down or up";
     } else if (c.name == "drive") {
         if (!(error = need(1, 1, "drive perfect|early|late|miss")).empty()) return error;

@@ -3,6 +3,7 @@
 #include "sim/JsonLine.h"
 #include "sim/StateDump.h"
 
+#include "debug/DebugView.h"
 #include "engine/Ui.h"
 #include "game/core/EncryptedPrefs.h"
 #include "game/flow/ViewController.h"
@@ -22,9 +23,10 @@ namespace sim {
 
 namespace {
 
-/// Paths under the root of a platform view ("LeaderboardOverlay/Close").
+/// Paths under the root of a platform view ("LeaderboardOverlay/Close") or the debug view.
 bool IsViewPath(std::string_view path) {
-    for (const std::string_view view : {platform::VideoOverlay::kName, platform::LeaderboardOverlay::kName}) {
+    for (const std::string_view view :
+         {platform::VideoOverlay::kName, platform::LeaderboardOverlay::kName, debug::DebugView::kName}) {
         if (path.size() > view.size() && path.starts_with(view) && path[view.size()] == '/') return true;
     }
     return false;
@@ -319,6 +321,7 @@ bool SimRunner::Key(const Command& c) {
     if (name == "c") key = engine::Key::C;
     else if (name == "space") key = engine::Key::Space;
     else if (name == "enter") key = engine::Key::Enter;
+    else if (name == "f1") key = engine::Key::Debug;
     engine::Input& input = game_->scene().input();
     const std::string& action = c.args[1];
     if (action == "down") {

@@ -79,6 +79,13 @@ EMSCRIPTEN_KEEPALIVE const char* brellow_test_state() {
     line.Add("running", game != nullptr).Add("paused", g_game && g_game->paused());
     line.Add("pointerHeld", game != nullptr && game->scene().input().GetPointer());
     if (game) line.AddRaw("game", sim::DumpState(*game, {}));
+    if (host::GameHost* host = g_game ? g_game->host() : nullptr) {
+        // Whether the view shows, and whether this build made any QA button.
+        sim::JsonLine view;
+        view.Add("showing", host->debugView().showing());
+        view.Add("qaButtons", host->scene().Find("DebugView/AddCoins") != nullptr);
+        line.AddRaw("debugView", view.str());
+    }
     if (g_game) {
         const platform::LocalRewardedVideoService& video = g_game->services().video();
         sim::JsonLine shown;

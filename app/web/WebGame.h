@@ -42,6 +42,7 @@ public:
     void MainLoopStarted() { application_.MainLoopStarted(); }
 
     [[nodiscard]] brellow::Game* game() { return host_ ? &host_->game() : nullptr; }
+    [[nodiscard]] host::GameHost* host() { return host_.get(); }
     /// The phone's services as local stand-ins, kept in localStorage; they outlive each game.
     [[nodiscard]] platform::LocalServices& services() { return services_; }
     [[nodiscard]] bool paused() const { return paused_; }

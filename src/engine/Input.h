@@ -11,7 +11,8 @@
 
 namespace engine {
 
-enum class Key : std::uint8_t { Escape, C, Space, Enter, Count };
+/// Debug is the debug view's switch: F1 on a keyboard, a three-finger tap on a touch screen.
+enum class Key : std::uint8_t { Escape, C, Space, Enter, Debug, Count };
 
 class Input {
 public:

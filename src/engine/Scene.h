@@ -37,6 +37,8 @@ class FrameObserver {
 public:
     virtual ~FrameObserver() = default;
     virtual void OnRender(const class Scene& scene) = 0;
+    /// Draw calls the last OnRender made; -1 when the observer does not draw.
+    [[nodiscard]] virtual int DrawCallsLastFrame() const { return -1; }
 };
 
 class Scene {
@@ -94,6 +96,10 @@ public:
     [[nodiscard]] Timers& timers() { return timers_; }
     [[nodiscard]] const Services& services() const { return services_; }
     void SetFrameObserver(FrameObserver* observer) { observer_ = observer; }
+    [[nodiscard]] FrameObserver* frameObserver() const { return observer_; }
+    /// Replaces the event recorder (null: none); a tool that listens in passes the events on.
+    void SetRecorder(EventRecorder* recorder) { services_.recorder = recorder; }
+    [[nodiscard]] EventRecorder* recorder() const { return services_.recorder; }
 
     /// Records an event when a recorder is installed (the headless --trace).
     void Record(std::string_view kind, std::string_view name) const;

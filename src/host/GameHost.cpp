@@ -6,27 +6,32 @@ namespace host {
 
 std::unique_ptr<GameHost> GameHost::Start(const engine::Services& services, platform::LocalServices& phone,
                                           const std::string& dataDirectory, std::string& error) {
+    std::unique_ptr<GameHost> host(new GameHost(services));
     brellow::GameEnvironment environment;
     environment.services = services;
+    environment.services.store = &host->store_;
+    if (debug::DebugView::kQaTools && services.clock) {
+        host->qaClock_ = std::make_unique<debug::ShiftedClock>(*services.clock);
+        environment.services.clock = host->qaClock_.get();
+    }
     environment.platform = phone.Services();
     environment.dataDirectory = dataDirectory;
-    auto game = brellow::Game::Create(environment, error);
-    if (!game) return nullptr;
-    std::unique_ptr<GameHost> host(new GameHost(std::move(game), services.store));
+    host->game_ = brellow::Game::Create(environment, error);
+    if (!host->game_) return nullptr;
     // Created after the game's objects: their early updates take the input first,
-    // the video's before the leaderboard's.
+    // the video's before the leaderboard's; the debug view last, over them all.
     engine::Scene& scene = host->scene();
     host->video_ = &platform::VideoOverlay::AddTo(scene, phone.video());
     host->leaderboard_ = &platform::LeaderboardOverlay::AddTo(scene, phone.leaderboard());
+    host->debugView_ = &debug::DebugView::AddTo(*host->game_, {&host->store_, &phone.video(), host->qaClock_.get()});
     return host;
 }
 
-GameHost::GameHost(std::unique_ptr<brellow::Game> game, engine::PreferenceStore* store)
-    : game_(std::move(game)), store_(store), video_(nullptr), leaderboard_(nullptr) {}
+GameHost::GameHost(const engine::Services& services) : store_(*services.store), video_(nullptr), leaderboard_(nullptr) {}
 
 void GameHost::Quit() {
     game_->scene().Quit();
-    store_->Flush();
+    store_.Flush();
 }
 
 const char* GameHost::Covering() const {

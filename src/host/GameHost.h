@@ -4,7 +4,10 @@
 // whole frame; a front end keeps only its own work (window, browser, script).
 #pragma once
 
+#include "debug/DebugView.h"
+#include "debug/ShiftedClock.h"
 #include "game/scene/Game.h"
+#include "platform/common/CountingPreferenceStore.h"
 #include "platform/services/LeaderboardOverlay.h"
 #include "platform/services/LocalServices.h"
 #include "platform/services/VideoOverlay.h"
@@ -40,12 +43,18 @@ public:
     [[nodiscard]] const char* Covering() const;
     [[nodiscard]] bool videoShowing() const { return video_->showing(); }
     [[nodiscard]] bool leaderboardShowing() const { return leaderboard_->showing(); }
+    /// The debug view over everything (the debug key shows it).
+    [[nodiscard]] debug::DebugView& debugView() { return *debugView_; }
 
 private:
-    GameHost(std::unique_ptr<brellow::Game> game, engine::PreferenceStore* store);
+    explicit GameHost(const engine::Services& services);
 
+    // The game writes through the counter, which the debug view reads.
+    platform::CountingPreferenceStore store_;
+    // Builds for testing give the game a clock the QA tools can move on.
+    std::unique_ptr<debug::ShiftedClock> qaClock_;
     std::unique_ptr<brellow::Game> game_;
-    engine::PreferenceStore* store_;
+    debug::DebugView* debugView_ = nullptr;
     platform::VideoOverlay* video_;
     platform::LeaderboardOverlay* leaderboard_;
 };

@@ -66,6 +66,7 @@ public:
     void SetTargetSize(int width, int height);
     /// Draws `scene`, advancing particles by the scene's frame time.
     void OnRender(const engine::Scene& scene) override;
+    [[nodiscard]] int DrawCallsLastFrame() const override { return stats_.drawCalls(); }
     /// Draws `scene`, advancing particles by `deltaSeconds` (0 redraws a paused game).
     void Draw(const engine::Scene& scene, float deltaSeconds);
 

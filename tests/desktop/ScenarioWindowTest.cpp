@@ -31,7 +31,7 @@ const std::string kShots = std::string(BRELLOW_TEST_OUTPUT) + "/scenario";
 // Moments: the daily gift over the menu, the menu, two moments of the first
 // gear's tap window, just after a tap, the end screen of the run, the
 // stand-in video of the double reward (skipped), the leaderboard over the
-// menu, and the menu once the back button closed it.
+// menu, the menu once the back button closed it, and the debug view (F1) over the menu.
 const char* const kScript = R"(wait 2.5
 screenshot {dir}/popup.png
 press PopUpDailyReward/Close
@@ -61,6 +61,9 @@ screenshot {dir}/leaderboard.png
 key escape press
 wait 0.5
 screenshot {dir}/leaderboard-closed.png
+key f1 press
+wait 1.5
+screenshot {dir}/debug.png
 )";
 
 struct Rgb {
@@ -229,6 +232,14 @@ TEST(ScenarioWindow, APlayedRunShowsWhatEachMomentNeeds) {
         const Picture closed = Shot("leaderboard-closed.png");
         EXPECT_GT(Share(closed, opener, ButtonBlue), 0.4) << "the menu again";
         EXPECT_LT(Share(closed, {0, 0, 700, 500}, PanelBlue), 0.2) << "and no exit question";
+    }
+    {
+        SCOPED_TRACE("F1 shows the debug view over the game: the frame graph's bars, the panel over the menu");
+        const Picture debug = Shot("debug.png");
+        const CanvasBox graphFoot{0, 700, 960, 16};  // every frame's drawing time, from the graph's baseline
+        EXPECT_GT(Share(debug, graphFoot, ButtonBlue), 0.3);
+        EXPECT_LT(Share(Shot("leaderboard-closed.png"), graphFoot, ButtonBlue), 0.1) << "not there before F1";
+        EXPECT_GT(Share(debug, {0, 520, 1000, 800}, Dark), 0.3) << "the view's panel";
     }
 }
 

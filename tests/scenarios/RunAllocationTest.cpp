@@ -56,6 +56,8 @@ TEST(RunAllocations, FramesOfARunAllocateNothing) {
     // Runs of each kind first (complete, revived): they fill the pools the counted runs reuse.
     const std::string warmUp =
         "wait 2.5\npress PopUpDailyReward/Close\nwait 0.5\n"
+        // The debug view shown and hidden again: hidden, it costs the frames nothing.
+        "key f1 press\nwait 1\nkey f1 press\n"
         "press MainMenu/Play\ndrive perfect\nwait 1.5\npress GameOver/NoThanks\nwait 3\n"
         "ads ready\npress MainMenu/Play\ndrive miss\nwait 2.5\npress PopUpRevive/WatchVideo\nwait 3\n"
         "drive perfect\nwait 1.5\npress GameOver/NoThanks\nwait 3\n"

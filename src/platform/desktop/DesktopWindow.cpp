@@ -23,6 +23,7 @@ bool MapKey(int glfwKey, engine::Key& key) {
     switch (glfwKey) {
         case GLFW_KEY_ESCAPE: key = engine::Key::Escape; return true;
         case GLFW_KEY_C: key = engine::Key::C; return true;
+        case GLFW_KEY_F1: key = engine::Key::Debug; return true;
         case GLFW_KEY_SPACE: key = engine::Key::Space; return true;
         case GLFW_KEY_ENTER:
         case GLFW_KEY_KP_ENTER: key = engine::Key::Enter; return true;

@@ -27,6 +27,7 @@ public:
     void SetReady(bool ready) { ready_ = ready; }
     /// How every video shown from now on ends; Finished by default.
     void SetOutcome(engine::ShowResult outcome) { outcome_ = outcome; }
+    [[nodiscard]] engine::ShowResult outcome() const { return outcome_; }
     /// Length of every video shown from now on, in game seconds (0: the next frame).
     void SetDuration(double seconds) { duration_ = seconds < 0 ? 0 : seconds; }
     /// Seconds into a video before its skip button appears (5 by default).

@@ -14,6 +14,7 @@ EM_BOOL TouchStart(int, const EmscriptenTouchEvent* e, void* user) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (t.isChanged) Self(user).OnTouchStart(t.identifier, static_cast<float>(t.targetX), static_cast<float>(t.targetY));
     }
+    Self(user).OnFingers(e->numTouches);
     return EM_TRUE;  // no scrolling, zooming or emulated mouse events
 }
 
@@ -26,10 +27,13 @@ EM_BOOL TouchMove(int, const EmscriptenTouchEvent* e, void* user) {
 }
 
 EM_BOOL TouchEnd(int, const EmscriptenTouchEvent* e, void* user) {
+    int remaining = 0;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (t.isChanged) Self(user).OnTouchEnd(t.identifier, static_cast<float>(t.targetX), static_cast<float>(t.targetY));
+        else ++remaining;
     }
+    Self(user).OnFingers(remaining);
     return EM_TRUE;
 }
 
@@ -117,6 +121,19 @@ void WebInput::OnTouchEnd(int identifier, float cssX, float cssY) {
     if (input_) input_->PointerReleased(ToCanvas(cssX, cssY));
 }
 
+void WebInput::OnFingers(int count) {
+    // Three fingers at once are the debug view's switch, never a press of the game.
+    const bool gesture = count >= kDebugFingers;
+    if (gesture == debugGesture_ || !input_) return;
+    debugGesture_ = gesture;
+    if (gesture) {
+        input_->ConsumePointer();
+        input_->KeyPressed(engine::Key::Debug);
+    } else {
+        input_->KeyReleased(engine::Key::Debug);
+    }
+}
+
 void WebInput::OnMouseDown(float cssX, float cssY) {
     Gesture();
     if (mouseHeld_ || primaryTouch_ != -1) return;
@@ -141,7 +158,7 @@ bool WebInput::OnKey(const char* code, bool down, bool repeat) {
         engine::Key key;
     } kKeys[] = {{"Escape", engine::Key::Escape}, {"KeyC", engine::Key::C},
                  {"Space", engine::Key::Space},   {"Enter", engine::Key::Enter},
-                 {"NumpadEnter", engine::Key::Enter}};
+                 {"NumpadEnter", engine::Key::Enter}, {"F1", engine::Key::Debug}};
     for (const auto& entry : kKeys) {
         if (std::strcmp(code, entry.code) != 0) continue;
         if (input_ && !repeat) down ? input_->KeyPressed(entry.key) : input_->KeyReleased(entry.key);
@@ -152,6 +169,7 @@ bool WebInput::OnKey(const char* code, bool down, bool repeat) {
 
 void WebInput::OnBlur() {
     primaryTouch_ = -1;
+    debugGesture_ = false;
     mouseHeld_ = false;
     if (input_) input_->ReleaseAll();
 }

@@ -34,6 +34,8 @@ public:
     void OnTouchStart(int identifier, float cssX, float cssY);
     void OnTouchMove(int identifier, float cssX, float cssY);
     void OnTouchEnd(int identifier, float cssX, float cssY);
+    /// Fingers on the screen after a touch event: three or more press the debug key.
+    void OnFingers(int count);
     void OnMouseDown(float cssX, float cssY);
     void OnMouseMove(float cssX, float cssY);
     void OnMouseUp(float cssX, float cssY);
@@ -53,6 +55,8 @@ private:
     int bufferHeight_ = 0;
     int primaryTouch_ = -1;  // identifier of the held primary touch, -1 when none
     bool mouseHeld_ = false;
+    static constexpr int kDebugFingers = 3;
+    bool debugGesture_ = false;  // three fingers are down: the debug key is held
 };
 
 }  // namespace platform
