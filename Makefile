@@ -82,4 +82,4 @@ bench: deps-bench
 	cmake --build --preset bench
 	./build/bench/bench/brellow_bench
 	bench/run-figures.sh build/bench/brellow-sim
-	bench/desktop-figures.sh build/bench/app/desktop/brellow
+	bench/desktop-figures.sh build/bench/app/desktop/brellow build/bench/bench/baseline_window

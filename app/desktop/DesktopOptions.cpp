@@ -15,12 +15,13 @@ bool ParseInt(std::string_view text, long long& out) {
 }  // namespace
 
 const char* DesktopUsage() {
-    return "usage: brellow [--store PATH] [--data DIR] [--size WIDTHxHEIGHT] [--frames N [--screenshot FILE]]\n"
+    return "usage: brellow [--store PATH] [--data DIR] [--size WIDTHxHEIGHT] [--frames N [--screenshot FILE]] [--first-frame-report FILE]\n"
            "  --store       preference file (default: the user's data folder)\n"
            "  --data        folder of the data assets\n"
            "  --size        window size in window units (default 540x960)\n"
            "  --frames      quit after N frames (smoke runs)\n"
-           "  --screenshot  with --frames: save the last frame (.png, or .jpg/.jpeg)";
+           "  --screenshot  with --frames: save the last frame (.png, or .jpg/.jpeg)\n"
+           "  --first-frame-report  write when the first frame was presented (Unix ns) into FILE (start-up benchmarks)";
 }
 
 std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* argv, std::string& error) {
@@ -43,6 +44,8 @@ std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* a
             options.storePath = value;
         } else if (arg == "--data") {
             options.dataDirectory = value;
+        } else if (arg == "--first-frame-report") {
+            options.firstFrameReportPath = value;
         } else if (arg == "--screenshot") {
             options.screenshotPath = value;
         } else if (arg == "--frames") {

@@ -12,6 +12,7 @@ struct DesktopOptions {
     int width = 540, height = 960;
     long long frames = 0;         ///< quit after this many frames; 0: play until closed
     std::string screenshotPath;   ///< with --frames: save the last frame here
+    std::string firstFrameReportPath;  ///< when set, the first frame's presentation time is written here
 };
 
 /// Parses argv; on a fault returns nothing and sets `error`.

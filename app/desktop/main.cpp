@@ -47,6 +47,12 @@ void SaveFrame(const std::string& path, int width, int height) {
     }
 }
 
+/// The start-up benchmark compares this with the moment it started the program.
+void ReportFirstFrame(const std::string& path) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::ofstream(path) << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << "\n";
+}
+
 /// With `--scenario FILE` the command line is the headless runner's: its
 /// options, and FILE as the script.
 bool IsScenarioRun(int argc, char** argv, std::vector<const char*>& simArgs) {
@@ -175,6 +181,7 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long long frames = 0;
+    bool firstFrameReported = options->firstFrameReportPath.empty();
     while (true) {
         if (scene.paused()) {
             window->WaitEvents(0.25);
@@ -210,6 +217,10 @@ int main(int argc, char** argv) {
             std::cerr << "brellow: the graphics context was lost; saving and closing.\n";
             exitCode = kExitGraphics;
             break;
+        }
+        if (!firstFrameReported && frames > 0) {
+            ReportFirstFrame(options->firstFrameReportPath);
+            firstFrameReported = true;
         }
         if (lastFrame) break;
 
