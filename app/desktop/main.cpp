@@ -14,7 +14,7 @@
 #include "platform/desktop/DesktopApplication.h"
 #include "platform/desktop/DesktopSession.h"
 #include "platform/desktop/DesktopWindow.h"
-#include "platform/desktop/audio/OpenAlAudio.h"
+#include "platform/desktop/audio/DeferredAudio.h"
 #include "platform/services/LocalServices.h"
 #include "platform/sqlite/DefaultStorePath.h"
 #include "platform/sqlite/OpenPreferenceStore.h"
@@ -84,13 +84,14 @@ std::unique_ptr<platform::DesktopWindow> OpenWindow(const platform::WindowOption
     return nullptr;
 }
 
+/// The renderer with its shaders still compiling: FinishShaders before the first frame.
 std::unique_ptr<render::Renderer> StartRenderer(const std::string& dataDirectory, int& exitCode) {
     render::RendererOptions renderOptions;
     if (const std::string effects = dataDirectory + "/effects.json"; std::filesystem::exists(effects)) {
         renderOptions.effectsPath = effects;
     }
     std::string error;
-    auto renderer = render::Renderer::Create(renderOptions, error);
+    auto renderer = render::Renderer::Start(renderOptions, error);
     if (!renderer) {
         std::cerr << "brellow: the renderer cannot start: " << error << "\n";
         exitCode = error.find("effects") != std::string::npos ? kExitUsage : kExitGraphics;
@@ -117,6 +118,10 @@ int RunScenario(const std::vector<const char*>& simArgs) {
     if (!window) return exitCode;
     auto renderer = StartRenderer(options->dataDirectory, exitCode);
     if (!renderer) return exitCode;
+    if (!renderer->FinishShaders(error)) {
+        std::cerr << "brellow: the renderer cannot start: " << error << "\n";
+        return kExitGraphics;
+    }
     desktop::WindowFrontEnd frontEnd(*window, *renderer);
     sim::SimRunner runner(*options, std::cout, std::cerr, &frontEnd);
     return runner.Run(script.str());
@@ -150,7 +155,7 @@ int main(int argc, char** argv) {
     auto store = platform::OpenPreferenceStore(storePath);
     platform::SystemClock clock;
     engine::Random random(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    platform::OpenAlAudio audio;  // no device: one message, then silent play
+    platform::DeferredAudio audio;  // opened after the first frame; no device: one message, then silent play
     platform::DesktopApplication application;
     std::filesystem::path analyticsPath = storePath;
     analyticsPath += ".analytics.jsonl";
@@ -167,6 +172,11 @@ int main(int argc, char** argv) {
     if (!host) {
         std::cerr << "brellow: the game data is broken:\n" << error;
         return kExitUsage;
+    }
+    // The driver compiled the shaders while the game read its data and built its scene.
+    if (!renderer->FinishShaders(error)) {
+        std::cerr << "brellow: the renderer cannot start: " << error << "\n";
+        return kExitGraphics;
     }
     engine::Scene& scene = host->scene();
     scene.SetFrameObserver(renderer.get());
@@ -222,6 +232,7 @@ int main(int argc, char** argv) {
             ReportFirstFrame(options->firstFrameReportPath);
             firstFrameReported = true;
         }
+        if (frames > 0) audio.Open();
         if (lastFrame) break;
 
         // Frame pacing: sleep off what is left of the frame at the game's rate.

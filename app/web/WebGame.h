@@ -2,7 +2,7 @@
 // brellow::Game, and the frame that the browser's main loop calls.
 #pragma once
 
-#include "web/DeferredAudio.h"
+#include "platform/desktop/audio/DeferredAudio.h"
 
 #include "engine/Random.h"
 #include "host/GameHost.h"
@@ -72,7 +72,7 @@ private:
     platform::WebApplication application_{kCanvas};
     platform::WebVibration vibration_;
     platform::WebAppInstall appInstall_;
-    DeferredAudio audio_;
+    platform::DeferredAudio audio_;
     platform::WebInput input_{kCanvas};
     platform::WebLifecycle lifecycle_{kCanvas, *this};
     GLFWwindow* window_ = nullptr;

@@ -1,9 +1,7 @@
 #include "render/Renderer.h"
 
 #include "engine/Log.h"
-
-#include <fstream>
-#include <sstream>
+#include "engine/ReadFile.h"
 
 namespace render {
 
@@ -35,14 +33,12 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
 
     particles_ = ParticleSimulator(options.particleCapacity);
     if (!options.effectsPath.empty()) {
-        std::ifstream file(options.effectsPath, std::ios::binary);
-        if (!file) {
+        std::string text;
+        if (!engine::ReadFile(options.effectsPath, text)) {
             error = options.effectsPath + ": cannot be read";
             return false;
         }
-        std::stringstream text;
-        text << file.rdbuf();
-        if (!particles_.effects().LoadJson(text.str(), options.effectsPath, error)) return false;
+        if (!particles_.effects().LoadJson(text, options.effectsPath, error)) return false;
     }
     return true;
 }

@@ -1,14 +1,14 @@
-#include "web/DeferredAudio.h"
+#include "platform/desktop/audio/DeferredAudio.h"
 
 #include "platform/audio/ClipSynth.h"
 
 #include <algorithm>
 
-namespace web {
+namespace platform {
 
-void DeferredAudio::Open() {
+void DeferredAudio::Open(const char* deviceName) {
     if (output_) return;
-    output_ = std::make_unique<platform::OpenAlAudio>();
+    output_ = std::make_unique<OpenAlAudio>(deviceName);
     for (engine::AudioSource* source : waiting_) {
         if (source->isPlaying()) output_->Play(*source);
     }
@@ -41,12 +41,12 @@ void DeferredAudio::Release(engine::AudioSource& source) {
 
 float DeferredAudio::ClipLength(std::string_view clip) const {
     // The clips' table answers without a device, as the output itself does.
-    const int index = platform::FindClip(clip);
-    return index < 0 ? 0.0f : platform::ClipSeconds(platform::Clips()[static_cast<std::size_t>(index)]);
+    const int index = FindClip(clip);
+    return index < 0 ? 0.0f : ClipSeconds(Clips()[static_cast<std::size_t>(index)]);
 }
 
 void DeferredAudio::Forget(const engine::AudioSource& source) {
     waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), &source), waiting_.end());
 }
 
-}  // namespace web
+}  // namespace platform
