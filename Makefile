@@ -2,6 +2,7 @@
 #   make play   set up, build and play the game
 #   make test   set up, build and run every test
 #   make bench  build and run the benchmarks (never part of make test)
+#   make balance  play the standard player profiles for 30 days and write the balance report
 # Each installs the Debian packages it needs when they are missing: with
 # apt-get when run as root, otherwise it prints the apt-get line and stops.
 
@@ -12,7 +13,7 @@ WEB_PACKAGES := g++ cmake ninja-build nlohmann-json3-dev libstb-dev emscripten n
 TEST_PACKAGES := $(BUILD_PACKAGES) $(WEB_PACKAGES) libgtest-dev libgmock-dev xvfb
 BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev valgrind time
 
-.PHONY: play test bench web play-web bench-web deps-build deps-test deps-bench deps-web deps-node deps-node-debian
+.PHONY: play test bench balance web play-web bench-web deps-build deps-test deps-bench deps-web deps-node deps-node-debian
 
 define ensure_packages
 	@missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -76,6 +77,12 @@ play-web: web
 
 bench-web: deps-web deps-node
 	bench/web/run.sh
+
+# The balancing bot: 3 profiles x 30 calendar days, report in build/balance/report.md.
+balance: deps-build
+	cmake --preset balance
+	cmake --build --preset balance --target brellow-balance
+	./build/release/brellow-balance --days 30 --out build/balance
 
 bench: deps-bench
 	cmake --preset bench

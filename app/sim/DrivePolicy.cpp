@@ -5,7 +5,10 @@
 #include "game/driving/RPMMeter.h"
 #include "game/scene/GameParts.h"
 
+#include "engine/Random.h"
 #include "engine/Ui.h"
+
+#include <numeric>
 
 namespace sim {
 
@@ -15,6 +18,16 @@ std::optional<DrivePolicy> ParseDrivePolicy(std::string_view name) {
     if (name == "late") return DrivePolicy::Late;
     if (name == "miss") return DrivePolicy::Miss;
     return std::nullopt;
+}
+
+DrivePolicy DriveDecider::Draw() {
+    const int total = std::accumulate(mix_.shares.begin(), mix_.shares.end(), 0);
+    int pick = random_->Range(0, total);
+    for (std::size_t i = 0; i < mix_.shares.size(); ++i) {
+        if (pick < mix_.shares[i]) return static_cast<DrivePolicy>(i);
+        pick -= mix_.shares[i];
+    }
+    return DrivePolicy::Perfect;  // unreachable while a share is above 0
 }
 
 bool DriveDecider::TapNextFrame(const brellow::GameParts& parts, int stepsLastFrame, int stepsNextFrame) {
@@ -29,6 +42,7 @@ bool DriveDecider::TapNextFrame(const brellow::GameParts& parts, int stepsLastFr
     const float fill = parts.rpmMeter->blueLine->fillAmount;
     const float previous = lastFill_;
     lastFill_ = fill;
+    if (previous < 0.0f && random_) policy_ = Draw();  // a window has just opened
     switch (policy_) {
         case DrivePolicy::Miss: return false;
         case DrivePolicy::Early: return true;

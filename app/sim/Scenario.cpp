@@ -59,7 +59,18 @@ std::string Check(Command& c) {
         }
         if (!OneOf(a[1], {"press", "down", "up"})) return "key: \"" + a[1] + "\" is not press, down or up";
     } else if (c.name == "drive") {
-        if (!(error = need(1, 1, "drive perfect|early|late|miss")).empty()) return error;
+        if (!a.empty() && a[0] == "mix") {
+            if (!(error = need(5, 5, "drive mix PERFECT EARLY LATE MISS")).empty()) return error;
+            long long total = 0;
+            for (std::size_t i = 1; i < a.size(); ++i) {
+                long long share = 0;
+                if (!ParseCount(a[i], share) || share > 1000000) return "drive mix: \"" + a[i] + "\" is not a share from 0 to 1000000";
+                total += share;
+            }
+            if (total == 0) return "drive mix: every share is 0";
+            return {};
+        }
+        if (!(error = need(1, 1, "drive perfect|early|late|miss|mix")).empty()) return error;
         if (!OneOf(a[0], {"perfect", "early", "late", "miss"})) return "drive: unknown policy \"" + a[0] + "\"";
     } else if (c.name == "ads") {
         if (!(error = need(1, 3, "ads ready|none [finish|skip|fail] [SECONDS]")).empty()) return error;

@@ -32,19 +32,35 @@ bool IsViewPath(std::string_view path) {
     return false;
 }
 
+/// The shares of `drive mix P E L M`, checked when the script was read.
+DriveMix MixOf(const Command& c) {
+    DriveMix mix;
+    for (std::size_t i = 0; i < mix.shares.size(); ++i) {
+        std::from_chars(c.args[i + 1].data(), c.args[i + 1].data() + c.args[i + 1].size(), mix.shares[i]);
+    }
+    return mix;
+}
+
 }  // namespace
 
 void RunWatch::Record(std::string_view kind, std::string_view name) {
     if (kind == "run") ++runsEnded_;
     if (trace_) trace_->Record(kind, name);
+    if (observer_) observer_->Record(kind, name);
 }
 
 void RunWatch::Record(std::string_view kind, std::string_view name, double value) {
     if (trace_) trace_->Record(kind, name, value);
+    if (observer_) observer_->Record(kind, name, value);
 }
 
 SimRunner::SimRunner(SimOptions options, std::ostream& out, std::ostream& err, SimFrontEnd* frontEnd)
-    : options_(std::move(options)), out_(out), err_(err), frontEnd_(frontEnd), random_(options_.seed) {}
+    : options_(std::move(options)),
+      out_(out),
+      err_(err),
+      frontEnd_(frontEnd),
+      random_(options_.seed),
+      tapRandom_(~options_.seed) {}
 
 SimRunner::~SimRunner() {
     // A script that ends with the game running leaves it as a closed app would.
@@ -146,13 +162,29 @@ void SimRunner::StepFrames(long long count) {
 }
 
 int SimRunner::Run(const std::string& script) {
+    // The whole script is checked before the game starts.
     const ParseResult parsed = ParseScenario(script);
     if (!parsed.error.empty()) {
         err_ << parsed.error << "\n";
         return 2;
     }
-    if (!Setup() || !StartGame()) return 2;
-    for (const Command& command : parsed.commands) {
+    if (!Begin()) return 2;
+    return Execute(parsed.commands);
+}
+
+bool SimRunner::Begin() { return Setup() && StartGame(); }
+
+int SimRunner::Play(const std::string& script) {
+    const ParseResult parsed = ParseScenario(script);
+    if (!parsed.error.empty()) {
+        err_ << parsed.error << "\n";
+        return 2;
+    }
+    return Execute(parsed.commands);
+}
+
+int SimRunner::Execute(const std::vector<Command>& commands) {
+    for (const Command& command : commands) {
         if (!Execute(command)) return 1;
     }
     return 0;
@@ -341,7 +373,7 @@ bool SimRunner::Drive(const Command& c) {
     if (parts.viewController->CurrentScreenName() != "GamePlay") {
         return Fail(c, "drive: no run is under way (the gameplay screen is not shown)");
     }
-    DriveDecider decider(*ParseDrivePolicy(c.args[0]));
+    DriveDecider decider = c.args[0] == "mix" ? DriveDecider(MixOf(c), tapRandom_) : DriveDecider(*ParseDrivePolicy(c.args[0]));
     const long long endedBefore = recorder_.runsEnded();
     const double dt = 1.0 / options_.fps;
     const long long limit = FramesFor(120.0);

@@ -27,6 +27,8 @@ namespace sim {
 class RunWatch final : public engine::EventRecorder {
 public:
     void SetTrace(TraceWriter* trace) { trace_ = trace; }
+    /// A tool that watches the events too (the balancing bot's coin ledger); may be null.
+    void SetObserver(engine::EventRecorder* observer) { observer_ = observer; }
     void Record(std::string_view kind, std::string_view name) override;
     void Record(std::string_view kind, std::string_view name, double value) override;
     /// Runs reported complete or failed so far.
@@ -34,6 +36,7 @@ public:
 
 private:
     TraceWriter* trace_ = nullptr;
+    engine::EventRecorder* observer_ = nullptr;
     long long runsEnded_ = 0;
 };
 
@@ -62,6 +65,16 @@ public:
     /// failed while running, 2 a bad script or setup).
     int Run(const std::string& script);
 
+    /// For tools that play a game in steps (the balancing bot): sets up the
+    /// back ends and starts the game; false when that fails (said on `err`).
+    bool Begin();
+    /// Plays more script on the session that Begin started, with the same
+    /// exit codes as Run.
+    int Play(const std::string& script);
+
+    /// Events of the games played, for a tool that watches them; may be null.
+    void SetObserver(engine::EventRecorder* observer) { recorder_.SetObserver(observer); }
+
     [[nodiscard]] brellow::Game* game() { return game_; }
 
 private:
@@ -72,6 +85,8 @@ private:
     void StepFrames(long long count);
     [[nodiscard]] long long FramesFor(double seconds) const;
 
+    /// Runs the commands in order; the exit code of Run.
+    int Execute(const std::vector<Command>& commands);
     /// Runs one command; false stops the script (the message is already written).
     bool Execute(const Command& command);
     bool Fail(const Command& command, const std::string& message);
@@ -100,6 +115,7 @@ private:
     std::unique_ptr<engine::PreferenceStore> store_;
     std::optional<platform::SimulatedClock> clock_;
     engine::Random random_;
+    engine::Random tapRandom_;  // the scripted player's own draws (drive mix), apart from the game's
     platform::RecordedAudio audio_;
     platform::HeadlessApplication application_;
     std::unique_ptr<TraceWriter> trace_;

@@ -28,15 +28,6 @@ namespace sim {
 
 namespace {
 
-std::vector<std::string> ShownPopups(brellow::Game& game) {
-    std::vector<std::string> names;
-    for (const auto& object : game.scene().objects()) {
-        const auto* popup = object->GetComponent<brellow::Popup>();
-        if (popup && !object->destroyed() && popup->IsVisible()) names.push_back(object->name());
-    }
-    return names;
-}
-
 std::string OwnedBuses() {
     std::string list = "[";
     for (int bus = 0; bus < brellow::kVehicleCount; ++bus) {
@@ -48,6 +39,15 @@ std::string OwnedBuses() {
 }
 
 }  // namespace
+
+std::vector<std::string> ShownPopups(brellow::Game& game) {
+    std::vector<std::string> names;
+    for (const auto& object : game.scene().objects()) {
+        const auto* popup = object->GetComponent<brellow::Popup>();
+        if (popup && !object->destroyed() && popup->IsVisible()) names.push_back(object->name());
+    }
+    return names;
+}
 
 std::string DumpState(brellow::Game& game, const std::vector<std::string>& pendingNotifications,
                       const PlatformViews& views) {

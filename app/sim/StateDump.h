@@ -16,6 +16,9 @@ struct PlatformViews {
     bool leaderboardShowing = false;
 };
 
+/// The names of the popups shown, in scene order (dump's "popups").
+[[nodiscard]] std::vector<std::string> ShownPopups(brellow::Game& game);
+
 /// `pendingNotifications` are the reminders the platform holds, as texts.
 [[nodiscard]] std::string DumpState(brellow::Game& game, const std::vector<std::string>& pendingNotifications,
                                     const PlatformViews& views = {});

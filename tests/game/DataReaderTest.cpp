@@ -55,6 +55,14 @@ TEST(DataReader, ReportsFileEntryFieldAndExpectation) {
     }
 }
 
+TEST(DataReader, UnknownFieldsAreNamedWithTheKnownOnes) {
+    const auto read = [](const brellow::data::DataNode& root) {
+        for (const auto& bus : root.Array("buses")) bus.OnlyFields({"name", "numberOfGears"});
+    };
+    EXPECT_EQ(Errors("{\"buses\": [{\"name\": \"Bus01\", \"numberOfGears\": 3}, {\"name\": \"Bus02\", \"numberOfGear\": 3}]}", read),
+              std::vector<std::string>{"buses.json: Bus02: numberOfGear: no such field (known: name, numberOfGears)"});
+}
+
 TEST(DataReader, MalformedOrMissingFilesAreReportedNotThrown) {
     DataErrors errors;
     const DataFile broken("{\"buses\": [", "buses.json", errors, true);

@@ -422,6 +422,35 @@ TEST(RunInput, TwoPressesInOneFrameShiftOnce) {
     EXPECT_EQ(session.Events("tap").size(), 1u);
 }
 
+TEST(RunMixedDrive, EachTapWindowDrawsItsPolicyFromTheSharesRepeatablyBySeed) {
+    struct Played {
+        std::vector<double> ratings;
+        std::size_t failed = 0;
+    };
+    // One live session at a time: each is closed before the next starts.
+    const auto play = [](const std::string& drive, int runs, unsigned seed) {
+        std::string script = "ads none\nwait 2.5\npress PopUpDailyReward/Close\n";
+        for (int i = 0; i < runs; ++i) script += "press MainMenu/Play\n" + drive + "\nwait 4\npress GameOver/NoThanks\nwait 3\n";
+        RunSession session(script, seed);
+        EXPECT_EQ(session.exitCode, 0) << session.err();
+        Played played;
+        for (const auto& tap : session.Events("tap")) played.ratings.push_back(tap["value"].get<double>());
+        played.failed = session.Events("run", "failed").size();
+        return played;
+    };
+    // A single share is that policy alone: the same taps as the plain drive.
+    EXPECT_EQ(play("drive mix 1 0 0 0", 1, 3).ratings, play("drive perfect", 1, 3).ratings);
+    EXPECT_EQ(play("drive mix 0 0 0 5", 1, 3).failed, 1u);
+
+    // Half perfect, half early: both ratings turn up over a few runs, and the same seed draws the same taps.
+    const Played first = play("drive mix 1 1 0 0", 4, 5);
+    std::size_t best = 0, low = 0;
+    for (const double value : first.ratings) (value > 95 && value <= 100 ? best : low) += 1;
+    EXPECT_GT(best, 0u);
+    EXPECT_GT(low, 0u);
+    EXPECT_EQ(first.ratings, play("drive mix 1 1 0 0", 4, 5).ratings);
+}
+
 TEST(RunDeterminism, TheDemoTwiceGivesTheSameOutputAndTrace) {
     std::ifstream file(std::string(BRELLOW_ASSET_DIR) + "/../scenarios/demo.txt");
     const std::string demo((std::istreambuf_iterator<char>(file)), {});

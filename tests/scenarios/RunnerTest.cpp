@@ -28,6 +28,9 @@ TEST(RunnerScript, BadLinesStopBeforeAnythingRuns) {
         {"clock +3 weeks\n", "line 2: usage: clock +DURATION|-DURATION|LOCAL-ISO-TIME"},
         {"key escape hold\n", "line 2: key: \"hold\" is not press, down or up"},
         {"drive fast\n", "line 2: drive: unknown policy \"fast\""},
+        {"drive mix 50 50\n", "line 2: usage: drive mix PERFECT EARLY LATE MISS"},
+        {"drive mix 50 -1 0 0\n", "line 2: drive mix: \"-1\" is not a share from 0 to 1000000"},
+        {"drive mix 0 0 0 0\n", "line 2: drive mix: every share is 0"},
         {"dump now\n", "line 2: dump takes no arguments"},
         {"text \"GamePlay/Speed\n", "line 2: a quoted word has no closing quote"},
     };

@@ -30,6 +30,17 @@ bool DataNode::Has(std::string_view field) const {
     return IsObject() && value_->find(std::string(field)) != value_->end();
 }
 
+void DataNode::OnlyFields(std::initializer_list<std::string_view> known) const {
+    if (!IsObject()) return;  // the missing or wrong node was reported already
+    std::string list;
+    for (const std::string_view name : known) list.append(list.empty() ? "" : ", ").append(name);
+    for (auto it = value_->begin(); it != value_->end(); ++it) {
+        bool found = false;
+        for (const std::string_view name : known) found = found || it.key() == name;
+        if (!found) Fail(it.key(), "no such field (known: " + list + ")");
+    }
+}
+
 void DataNode::Fail(std::string_view field, std::string_view expected) const { errors_->Add(file_, entry_, field, expected); }
 
 void DataNode::Wrong(std::string_view field, bool present, const std::string& expected) const {

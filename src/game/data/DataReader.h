@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,10 @@ public:
     [[nodiscard]] std::vector<std::string> StringArray(std::string_view field, std::size_t minCount = 0) const;
     /// Numbers of an array field.
     [[nodiscard]] std::vector<int> IntArray(std::string_view field, int min = INT_MIN, int max = INT_MAX) const;
+
+    /// Reports every field of this object that is not in `known` (a typo
+    /// would otherwise leave a value silently at its default).
+    void OnlyFields(std::initializer_list<std::string_view> known) const;
 
     /// Reports a rule that spans fields (e.g. passengerLimit <= maxPassengerLimit).
     void Fail(std::string_view field, std::string_view expected) const;
