@@ -89,6 +89,47 @@ test('full storage shows the banner and play goes on from memory', { skip }, asy
   await context.close();
 });
 
+// Fills localStorage up to the browser's real quota with junk entries; the
+// entry "pad" (4096 characters) can later be shortened to give room back.
+async function fillToQuota(page) {
+  await page.evaluate(() => {
+    localStorage.setItem('pad', 'p'.repeat(4096));
+    let n = 0;
+    for (let size = 1 << 20; size >= 1;) {
+      try { localStorage.setItem(`junk${n++}`, 'j'.repeat(size)); } catch (e) { size >>= 1; }
+    }
+  });
+}
+const roomOf = (page, characters) =>
+  page.evaluate((c) => localStorage.setItem('pad', 'p'.repeat(4096 - c)), characters);
+
+test('a save that does not fit the real quota stays whole and goes with the next save that fits', { skip }, async () => {
+  const { context, page } = await openGame(harness);
+  await waitForFirstFrame(page);
+  await storeSet(page, 'WebTestBought', 'string', 'none');
+  await storeSet(page, 'WebTestCoins', 'string', '1000');
+  await fillToQuota(page);
+  // A purchase too big for the room left...
+  assert.equal(await storeSet(page, 'WebTestBought', 'string', 'b'.repeat(3000)), true);
+  await page.locator('#storage').waitFor({ state: 'visible', timeout: 2000 });
+  // ...then a small save, with room for it alone.
+  await roomOf(page, 600);
+  await storeSet(page, 'WebTestCoins', 'string', '700');
+  assert.equal(await entry(page, 'brellow:WebTestCoins'), 's:1000', 'the coins never land without the purchase');
+  assert.equal(await entry(page, 'brellow:WebTestBought'), 's:none');
+  assert.equal(await storeGet(page, 'WebTestCoins', 'string'), '700', 'play goes on from memory');
+
+  await page.evaluate(() => {
+    for (const key of Object.keys(localStorage)) if (key.startsWith('junk')) localStorage.removeItem(key);
+  });
+  await storeSet(page, 'WebTestLevel', 'int', 2);
+  await reloadGame(page);
+  assert.equal(await storeGet(page, 'WebTestBought', 'string'), 'b'.repeat(3000));
+  assert.equal(await storeGet(page, 'WebTestCoins', 'string'), '700');
+  assert.equal(await storeGet(page, 'WebTestLevel', 'int'), 2);
+  await context.close();
+});
+
 test('refused storage shows the banner and the game still starts', { skip }, async () => {
   const init = () => {
     Object.defineProperty(window, 'localStorage', {

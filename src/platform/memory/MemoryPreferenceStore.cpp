@@ -46,4 +46,13 @@ void MemoryPreferenceStore::Set(std::string_view key, PreferenceValue value) {
     }
 }
 
+const PreferenceValue* MemoryPreferenceStore::Find(std::string_view key) const {
+    const auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+void MemoryPreferenceStore::ForEach(const std::function<void(std::string_view, const PreferenceValue&)>& visit) const {
+    for (const auto& [key, value] : entries_) visit(key, value);
+}
+
 }  // namespace platform

@@ -34,6 +34,10 @@ public:
 
     /// Stores `value` under `key`, replacing any entry of any kind.
     void Set(std::string_view key, PreferenceValue value);
+    /// The entry of `key`, or null when absent.
+    [[nodiscard]] const PreferenceValue* Find(std::string_view key) const;
+    /// Every entry in key order.
+    void ForEach(const std::function<void(std::string_view, const PreferenceValue&)>& visit) const;
 
 private:
     // Transparent comparator: lookups by string_view need no temporary string.

@@ -42,13 +42,13 @@ bool CannotBeADatabase(const fs::path& path) {
 Attempt TryOpen(const fs::path& path) {
     Attempt attempt;
     if (CannotBeADatabase(path)) {
-        attempt.failure = {true, "not a database"};
+        attempt.failure = {true, "not a database", {}};
         return attempt;
     }
     SqliteError error;
     std::optional<SqliteDatabase> db = SqliteDatabase::Open(path, error);
     if (!db) {
-        attempt.failure = {error.FileIsDamaged(), error.message};
+        attempt.failure = {error.FileIsDamaged(), error.message, {}};
         return attempt;
     }
     attempt.store = SqlitePreferenceStore::Load(std::move(*db), path, attempt.failure);
@@ -130,10 +130,15 @@ std::unique_ptr<engine::PreferenceStore> OpenPreferenceStore(const fs::path& pat
             return InMemory(path, attempt.failure.problem + "; " + problem, status);
         }
         status.movedAside = aside;
+        std::vector<std::pair<std::string, PreferenceValue>> salvaged = std::move(attempt.failure.salvaged);
         status.message = "preference store " + path.string() + " could not be read (" + attempt.failure.problem +
-                         "); moved it to " + aside.string() + " and started an empty store";
+                         "); moved it to " + aside.string() + " and started " +
+                         (salvaged.empty() ? std::string("an empty store")
+                                           : "a new store from the " + std::to_string(salvaged.size()) +
+                                                 " entries still readable in it");
         engine::Log::Error(status.message);
         attempt = TryOpen(path);
+        if (attempt.store) attempt.store->Restore(std::move(salvaged));
     }
     if (!attempt.store) return InMemory(path, attempt.failure.problem, status);
     status.persistent = true;

@@ -29,8 +29,10 @@ bool Fail(const SqliteDatabase& db, std::string_view doing, SqlitePreferenceStor
     return false;
 }
 
-bool QuickCheck(SqliteDatabase& db, SqlitePreferenceStore::LoadFailure& failure) {
-    SqliteStatement check = db.Prepare("PRAGMA quick_check(1)");
+// The full check, not quick_check: a damaged index passes the quick one
+// and then fails every later write as "database disk image is malformed".
+bool IntegrityCheck(SqliteDatabase& db, SqlitePreferenceStore::LoadFailure& failure) {
+    SqliteStatement check = db.Prepare("PRAGMA integrity_check(1)");
     if (!check || check.Next() != Step::Row) return Fail(db, "integrity check", failure);
     if (check.ColumnText(0) != "ok") {
         failure.notOurStore = true;
@@ -101,12 +103,12 @@ std::optional<PreferenceValue> Decode(const SqliteStatement& row, std::string& p
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Load(SqliteDatabase db, const std::filesystem::path& path,
                                                                    LoadFailure& failure) {
-    if (!QuickCheck(db, failure) || !EnsureTable(db, failure)) return nullptr;
+    if (!EnsureTable(db, failure)) return nullptr;
 
-    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(std::move(db), path));
-    SqliteStatement rows = store->db_.Prepare("SELECT key, kind, value FROM prefs");
+    std::vector<std::pair<std::string, PreferenceValue>> entries;
+    SqliteStatement rows = db.Prepare("SELECT key, kind, value FROM prefs");
     if (!rows) {
-        Fail(store->db_, "reading table prefs", failure);
+        Fail(db, "reading table prefs", failure);
         return nullptr;
     }
     Step step;
@@ -114,16 +116,24 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Load(SqliteDatabas
         const std::string_view key = rows.ColumnText(0);
         std::string problem;
         if (std::optional<PreferenceValue> value = Decode(rows, problem)) {
-            store->cache_.Set(key, std::move(*value));
+            entries.emplace_back(std::string(key), std::move(*value));
         } else {
             engine::Log::Warning("preference store " + path.string() + ": entry \"" + std::string(key) +
                                  "\" skipped: " + problem + " (left in the file)");
         }
     }
     if (step == Step::Error) {
-        Fail(store->db_, "reading table prefs", failure);
+        Fail(db, "reading table prefs", failure);
         return nullptr;
     }
+    rows = {};
+    if (!IntegrityCheck(db, failure)) {
+        failure.salvaged = std::move(entries);
+        return nullptr;
+    }
+
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(std::move(db), path));
+    for (auto& [key, value] : entries) store->Loaded(key, std::move(value));
     if (!store->PrepareStatements()) {
         Fail(store->db_, "preparing statements", failure);
         return nullptr;
@@ -135,9 +145,17 @@ SqlitePreferenceStore::SqlitePreferenceStore(SqliteDatabase db, std::filesystem:
     : db_(std::move(db)), path_(std::move(path)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    assert(batchDepth_ == 0 && "store destroyed inside a batch");
-    // Keep what an unbalanced batch wrote rather than lose it.
-    if (inTransaction_ && !db_.Commit()) ReportFailure("committing the open batch");
+    assert(batchDepth() == 0 && "store destroyed inside a batch");
+    // Keep what an unbalanced batch or a failed commit left rather than lose it.
+    SaveUnsaved();
+}
+
+void SqlitePreferenceStore::Restore(std::vector<std::pair<std::string, PreferenceValue>> entries) {
+    engine::PreferenceBatch batch(*this);
+    for (auto& [key, value] : entries) {
+        Loaded(key, std::move(value));
+        MarkUnsaved(key);
+    }
 }
 
 bool SqlitePreferenceStore::PrepareStatements() {
@@ -148,56 +166,48 @@ bool SqlitePreferenceStore::PrepareStatements() {
     return upsert_ && delete_;
 }
 
-void SqlitePreferenceStore::Write(std::string_view key, PreferenceValue value) {
-    upsert_.BindText(1, key);
-    upsert_.BindInt64(2, static_cast<std::int64_t>(value.index()));
-    std::visit(
-        [this](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>) upsert_.BindInt64(3, v);
-            else if constexpr (std::is_same_v<T, float>) upsert_.BindDouble(3, v);
-            else upsert_.BindText(3, v);
-        },
-        value);
-    if (upsert_.Next() == Step::Done) {
-        failing_ = false;
-    } else {
-        ReportFailure("saving \"" + std::string(key) + "\"");
+bool SqlitePreferenceStore::Store(const Change& change) {
+    SqliteStatement& statement = change.value ? upsert_ : delete_;
+    statement.BindText(1, change.key);
+    if (change.value) {
+        upsert_.BindInt64(2, static_cast<std::int64_t>(change.value->index()));
+        std::visit(
+            [this](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>) upsert_.BindInt64(3, v);
+                else if constexpr (std::is_same_v<T, float>) upsert_.BindDouble(3, v);
+                else upsert_.BindText(3, v);
+            },
+            *change.value);
     }
-    upsert_.Reset();
-    // The cache takes the value even when the file did not, so play goes on.
-    cache_.Set(key, std::move(value));
+    const bool stored = statement.Next() == Step::Done;
+    statement.Reset();
+    return stored;
 }
 
-void SqlitePreferenceStore::DeleteKey(std::string_view key) {
-    delete_.BindText(1, key);
-    if (delete_.Next() == Step::Done) {
-        failing_ = false;
-    } else {
-        ReportFailure("deleting \"" + std::string(key) + "\"");
+bool SqlitePreferenceStore::Commit(const std::vector<Change>& changes) {
+    if (!db_.Begin()) {
+        ReportFailure("starting a save");
+        return false;
     }
-    delete_.Reset();
-    cache_.DeleteKey(key);
-}
-
-void SqlitePreferenceStore::BeginBatch() {
-    if (batchDepth_++ > 0) return;
-    inTransaction_ = db_.Begin();
-    // Without the transaction the writes still land, one by one.
-    if (!inTransaction_) ReportFailure("starting a batch");
-}
-
-void SqlitePreferenceStore::EndBatch() {
-    assert(batchDepth_ > 0 && "EndBatch without BeginBatch");
-    if (batchDepth_ == 0 || --batchDepth_ > 0 || !inTransaction_) return;
-    inTransaction_ = false;
+    for (const Change& change : changes) {
+        if (!Store(change)) {
+            // SQLite may have rolled back already (a full disk): either way none of it stays.
+            ReportFailure("saving \"" + std::string(change.key) + "\"");
+            db_.Rollback();
+            return false;
+        }
+    }
     if (!db_.Commit()) {
-        ReportFailure("committing a batch");
+        ReportFailure("committing a save");
         db_.Rollback();
+        return false;
     }
+    failing_ = false;
+    return true;
 }
 
-void SqlitePreferenceStore::Flush() {
+void SqlitePreferenceStore::Persist() {
     if (!db_.Exec("PRAGMA wal_checkpoint(PASSIVE)")) ReportFailure("flushing");
 }
 
@@ -205,7 +215,7 @@ void SqlitePreferenceStore::ReportFailure(std::string_view what) {
     if (failing_) return;
     failing_ = true;
     engine::Log::Error("preference store " + path_.string() + ": " + std::string(what) + " failed: " +
-                       db_.LastError().message + "; values are kept in memory for this session");
+                       db_.LastError().message + "; progress is kept in memory and saved with the next save that succeeds");
 }
 
 }  // namespace platform

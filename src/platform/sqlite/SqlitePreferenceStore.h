@@ -1,23 +1,25 @@
 // Preference store in the SQLite table prefs(key, kind, value).
 //
 // Every entry is cached in memory when the store opens, so reads never touch
-// SQL. A write outside a batch is one autocommitted statement; a batch is one
-// IMMEDIATE transaction committed by the outermost EndBatch. With the WAL
-// journal a process killed at any instant leaves every key with its old or
-// its new value, and a batch wholly there or not at all.
+// SQL. Each commit (a write outside a batch, or a whole batch) is one
+// IMMEDIATE transaction holding every key not yet stored; with the WAL
+// journal a process killed at any instant leaves each commit wholly there or
+// not at all, and a commit that fails (a full disk) is rolled back and its
+// keys go with the next one.
 #pragma once
 
-#include "engine/PreferenceStore.h"
-#include "platform/memory/MemoryPreferenceStore.h"
+#include "platform/memory/CachedPreferenceStore.h"
 #include "platform/sqlite/SqliteDatabase.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
-class SqlitePreferenceStore final : public engine::PreferenceStore {
+class SqlitePreferenceStore final : public CachedPreferenceStore {
 public:
     /// Why Load gave no store.
     struct LoadFailure {
@@ -26,37 +28,22 @@ public:
         /// fine but cannot be used now (busy, I/O error).
         bool notOurStore = false;
         std::string problem;
+        /// The entries still readable in a damaged file (a broken index
+        /// leaves the rows intact), for the store that replaces it.
+        std::vector<std::pair<std::string, PreferenceValue>> salvaged;
     };
 
-    /// Checks the database, creates the prefs table when absent and reads
-    /// every entry. Rows that do not decode are reported, skipped and left in
-    /// the file. `path` only names the file in messages.
+    /// Reads every entry, then checks the whole database (rows against
+    /// their index too), creating the prefs table when absent. Rows that do
+    /// not decode are reported, skipped and left in the file. `path` only
+    /// names the file in messages.
     [[nodiscard]] static std::unique_ptr<SqlitePreferenceStore> Load(SqliteDatabase db, const std::filesystem::path& path,
                                                                      LoadFailure& failure);
 
     ~SqlitePreferenceStore() override;
 
-    [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const override {
-        return cache_.GetInt(key, defaultValue);
-    }
-    [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0.0f) const override {
-        return cache_.GetFloat(key, defaultValue);
-    }
-    [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override {
-        return cache_.GetString(key, defaultValue);
-    }
-    [[nodiscard]] bool HasKey(std::string_view key) const override { return cache_.HasKey(key); }
-
-    void SetInt(std::string_view key, int value) override { Write(key, value); }
-    void SetFloat(std::string_view key, float value) override { Write(key, value); }
-    void SetString(std::string_view key, std::string_view value) override { Write(key, std::string(value)); }
-    void DeleteKey(std::string_view key) override;
-
-    void BeginBatch() override;
-    void EndBatch() override;
-
-    /// Checkpoints the WAL into the main file.
-    void Flush() override;
+    /// Entries read from a damaged file, written into this one at once.
+    void Restore(std::vector<std::pair<std::string, PreferenceValue>> entries);
 
     /// The connection, for other tables kept in the same file.
     [[nodiscard]] SqliteDatabase& Database() { return db_; }
@@ -65,17 +52,17 @@ private:
     SqlitePreferenceStore(SqliteDatabase db, std::filesystem::path path);
 
     [[nodiscard]] bool PrepareStatements();
-    void Write(std::string_view key, PreferenceValue value);
-    /// Reports a failed write once; repeats stay quiet until a write succeeds.
+    [[nodiscard]] bool Commit(const std::vector<Change>& changes) override;
+    /// Checkpoints the WAL into the main file.
+    void Persist() override;
+    [[nodiscard]] bool Store(const Change& change);
+    /// Logs a failed commit once; repeats stay quiet until one succeeds.
     void ReportFailure(std::string_view what);
 
     SqliteDatabase db_;
     std::filesystem::path path_;
     SqliteStatement upsert_;
     SqliteStatement delete_;
-    MemoryPreferenceStore cache_;
-    int batchDepth_ = 0;
-    bool inTransaction_ = false;
     bool failing_ = false;
 };
 

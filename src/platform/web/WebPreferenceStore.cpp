@@ -31,9 +31,9 @@ WebPreferenceStore::WebPreferenceStore(ProblemHandler onProblem) : onProblem_(st
 }
 
 WebPreferenceStore::~WebPreferenceStore() {
-    assert(batchDepth_ == 0 && "store destroyed inside a batch");
-    // Keep what an unbalanced batch wrote rather than lose it.
-    if (!staged_.empty()) Commit(std::exchange(staged_, {}));
+    assert(batchDepth() == 0 && "store destroyed inside a batch");
+    // Keep what an unbalanced batch or a failed commit left rather than lose it.
+    SaveUnsaved();
 }
 
 void WebPreferenceStore::Load() {
@@ -46,7 +46,7 @@ void WebPreferenceStore::Load() {
         const std::string_view key = std::string_view(*entry).substr(kPrefix.size());
         std::string problem;
         if (std::optional<PreferenceValue> value = DecodePreference(*text, problem)) {
-            cache_.Set(key, std::move(*value));
+            Loaded(key, std::move(*value));
         } else {
             engine::Log::Warning("localStorage entry \"" + *entry + "\" skipped: " + problem + " (left in place)");
         }
@@ -65,70 +65,41 @@ void WebPreferenceStore::Load() {
     }
     for (const PreferenceOp& op : *ops) {
         if (!op.encoded) {
-            cache_.DeleteKey(op.key);
+            Forget(op.key);
         } else if (std::optional<PreferenceValue> value = DecodePreference(*op.encoded, problem)) {
-            cache_.Set(op.key, std::move(*value));
+            Loaded(op.key, std::move(*value));
         }
     }
     pending_ = std::move(*ops);
-    Flush();
+    Persist();
 }
 
-void WebPreferenceStore::Write(std::string_view key, PreferenceValue value) {
-    Stage({std::string(key), EncodePreference(value)});
-    // The cache takes the value even when the browser did not, so play goes on.
-    cache_.Set(key, std::move(value));
-}
-
-void WebPreferenceStore::DeleteKey(std::string_view key) {
-    Stage({std::string(key), std::nullopt});
-    cache_.DeleteKey(key);
-}
-
-void WebPreferenceStore::Stage(PreferenceOp op) {
-    if (batchDepth_ == 0) {
-        std::vector<PreferenceOp> ops;
-        ops.push_back(std::move(op));
-        Commit(std::move(ops));
-        return;
+bool WebPreferenceStore::Commit(const std::vector<Change>& changes) {
+    if (!available_) return false;
+    std::vector<PreferenceOp> ops;
+    ops.reserve(changes.size());
+    for (const Change& change : changes) {
+        ops.push_back({std::string(change.key),
+                       change.value ? std::optional<std::string>(EncodePreference(*change.value)) : std::nullopt});
     }
-    // A later write of the same key in the batch replaces the earlier one.
-    for (PreferenceOp& staged : staged_) {
-        if (staged.key == op.key) {
-            staged = std::move(op);
-            return;
-        }
-    }
-    staged_.push_back(std::move(op));
-}
-
-void WebPreferenceStore::EndBatch() {
-    assert(batchDepth_ > 0 && "EndBatch without BeginBatch");
-    if (batchDepth_ == 0 || --batchDepth_ > 0 || staged_.empty()) return;
-    Commit(std::exchange(staged_, {}));
-}
-
-void WebPreferenceStore::Commit(std::vector<PreferenceOp> ops) {
-    if (!available_) return;
     // One entry alone is atomic already.
-    if (pending_.empty() && ops.size() == 1) {
-        (void)Apply(ops.front());
-        return;
-    }
+    if (pending_.empty() && ops.size() == 1) return Apply(ops.front());
     // Writes after an unapplied journal join it, so a replay keeps their order.
     std::vector<PreferenceOp> all = pending_;
     all.insert(all.end(), std::make_move_iterator(ops.begin()), std::make_move_iterator(ops.end()));
     const StorageResult journalled = LocalStorage::SetItem(std::string(kJournalKey), EncodeJournal(all));
     if (journalled != StorageResult::Ok) {
-        // Nothing of this batch reached storage: it stays whole in memory only.
+        // Nothing of this commit reached storage: it stays whole in memory only.
         Report(journalled);
-        return;
+        return false;
     }
+    // From here the journal holds the commit: the next open replays what is not applied.
     pending_ = std::move(all);
-    Flush();
+    Persist();
+    return true;
 }
 
-void WebPreferenceStore::Flush() {
+void WebPreferenceStore::Persist() {
     if (!available_ || pending_.empty()) return;
     for (const PreferenceOp& op : pending_) {
         // The journal stays until every op is in: the next open replays it.

@@ -2,16 +2,16 @@
 // "brellow:K" holding tagged text ("i:42", "f:0.5", "s:text").
 //
 // Every entry is cached in memory when the store opens, so reads never call
-// into the browser. A write outside a batch is one setItem, stored at once.
-// A batch is staged in memory; the outermost EndBatch writes it first as one
-// journal entry ("brellow~journal"), then applies it, then removes the
-// journal; opening the store replays a journal left behind, so a tab closed
-// at any instant leaves a batch wholly there or not at all. When storage is
-// refused or full the problem is reported once and play goes on from memory.
+// into the browser. A commit of one key is one setItem. A commit of several
+// is written first as one journal entry ("brellow~journal"), then applied,
+// then the journal removed; opening the store replays a journal left behind,
+// so a tab closed at any instant leaves a commit wholly there or not at all.
+// When the journal does not fit (storage full) nothing of the commit is
+// written and its keys go with the next one; the problem is reported once
+// and play goes on from memory.
 #pragma once
 
-#include "engine/PreferenceStore.h"
-#include "platform/memory/MemoryPreferenceStore.h"
+#include "platform/memory/CachedPreferenceStore.h"
 #include "platform/web/LocalStorage.h"
 #include "platform/web/PreferenceText.h"
 
@@ -22,7 +22,7 @@
 
 namespace platform {
 
-class WebPreferenceStore final : public engine::PreferenceStore {
+class WebPreferenceStore final : public CachedPreferenceStore {
 public:
     /// Told once per kind of storage problem, with a sentence for the player.
     using ProblemHandler = std::function<void(std::string_view message)>;
@@ -34,45 +34,19 @@ public:
     explicit WebPreferenceStore(ProblemHandler onProblem = {});
     ~WebPreferenceStore() override;
 
-    [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const override {
-        return cache_.GetInt(key, defaultValue);
-    }
-    [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0.0f) const override {
-        return cache_.GetFloat(key, defaultValue);
-    }
-    [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override {
-        return cache_.GetString(key, defaultValue);
-    }
-    [[nodiscard]] bool HasKey(std::string_view key) const override { return cache_.HasKey(key); }
-
-    void SetInt(std::string_view key, int value) override { Write(key, value); }
-    void SetFloat(std::string_view key, float value) override { Write(key, value); }
-    void SetString(std::string_view key, std::string_view value) override { Write(key, std::string(value)); }
-    void DeleteKey(std::string_view key) override;
-
-    void BeginBatch() override { ++batchDepth_; }
-    void EndBatch() override;
-
-    /// Retries a journal that could not be applied; localStorage itself needs no flush.
-    void Flush() override;
-
     /// False when localStorage is refused: nothing is saved this session.
     [[nodiscard]] bool persistent() const { return available_; }
 
 private:
     void Load();
-    void Write(std::string_view key, PreferenceValue value);
-    void Stage(PreferenceOp op);
-    /// Writes `ops` to localStorage, through the journal when more than one.
-    void Commit(std::vector<PreferenceOp> ops);
+    [[nodiscard]] bool Commit(const std::vector<Change>& changes) override;
+    /// Retries a journal that could not be applied; localStorage itself needs no flush.
+    void Persist() override;
     [[nodiscard]] bool Apply(const PreferenceOp& op);
     void Report(StorageResult result);
 
     ProblemHandler onProblem_;
-    MemoryPreferenceStore cache_;
-    std::vector<PreferenceOp> staged_;   // writes of the open batch
     std::vector<PreferenceOp> pending_;  // journalled but not yet all applied
-    int batchDepth_ = 0;
     bool available_ = false;
     bool reportedFull_ = false;
     bool reportedRefused_ = false;
