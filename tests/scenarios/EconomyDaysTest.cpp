@@ -246,3 +246,65 @@ TEST(EconomyDays, TheMultiplierSettlesItsTimeAwayAfterAResumeAndAfterAColdStart)
 }
 
 }  // namespace
+
+namespace {
+
+// Sets TZ for one test (POSIX zone texts need no zone database).
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) saved_ = old;
+        Set(zone);
+    }
+    ~TimeZone() { saved_.empty() ? (unsetenv("TZ"), tzset()) : Set(saved_.c_str()); }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+    static void Set(const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+
+private:
+    std::string saved_;
+};
+
+}  // namespace
+
+TEST(EconomyDays, AClockSetBackAYearAndThenRightAgainPaysOnlyTheTimeThatPassed) {
+    TempDir dir;
+    sim::SimOptions options;
+    options.storePath = dir.File("store.db");
+    options.clock = "2026-06-01T12:00:00";
+    const SimResult result = RunSim(
+        "wait 2.5\npress PopUpDailyReward/Close\nwait 0.5\nquit\n"
+        "store set PassengerAtThisStation0 int " + std::to_string(kRate) + "\n" +
+            // A year back for one start, then the right time an hour after the real session.
+            "clock -365d\nstart\nwait 2.5\nquit\nclock +365d\nclock +1h\nstart\nwait 2.5\ntext PopUpOfflineEarning/Text\n",
+        options);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto texts = Where(result, "path");
+    ASSERT_EQ(texts.size(), 1u);
+    // One hour of 1,200 an hour, not the four-hour cap of a year "away".
+    EXPECT_EQ(texts[0]["text"], "You've  earned\n1.2K  coins\nwhile  offline");
+}
+
+TEST(EconomyDays, ATimeZoneJumpOfMoreThanTwelveHoursGivesNoSecondRewardOnTheSameDate) {
+    TempDir dir;
+    sim::SimOptions options;
+    options.storePath = dir.File("store.db");
+    // The first-start gift in Tokyo at 23:30 on 2 March.
+    TimeZone zone("JST-9");
+    options.clock = "2026-03-02T23:30:00";
+    ASSERT_EQ(RunSim("wait 2\ndump\nquit\n", options).exitCode, 0);
+    // Ten minutes later in Honolulu (19 h behind): 04:42 on 2 March there, the same date.
+    TimeZone::Set("HST10");
+    options.clock = "2026-03-02T04:42:00";
+    const SimResult sameDate = RunSim("wait 2\ndump\nquit\n", options);
+    ASSERT_EQ(sameDate.exitCode, 0) << sameDate.err;
+    EXPECT_EQ(sameDate.lines[0]["rewardNumber"], 2) << "a second reward on 2 March";
+    // The next date there gives the next reward.
+    options.clock = "2026-03-03T00:00:05";
+    const SimResult nextDate = RunSim("wait 2\ndump\n", options);
+    ASSERT_EQ(nextDate.exitCode, 0) << nextDate.err;
+    EXPECT_EQ(nextDate.lines[0]["rewardNumber"], 3);
+}

@@ -187,7 +187,8 @@ struct Child {
     int out = -1;
 };
 
-Child Spawn(const std::string& store, const std::string& script) {
+// brellow-sim on `store` running `script`, its wall clock from `clock` when given.
+Child Spawn(const std::string& store, const std::string& script, const std::string& clock = "") {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     const pid_t pid = fork();
@@ -197,7 +198,12 @@ Child Spawn(const std::string& store, const std::string& script) {
         dup2(null, STDERR_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
-        execl(BRELLOW_SIM_PATH, BRELLOW_SIM_PATH, "--store", store.c_str(), script.c_str(), static_cast<char*>(nullptr));
+        if (clock.empty()) {
+            execl(BRELLOW_SIM_PATH, BRELLOW_SIM_PATH, "--store", store.c_str(), script.c_str(), static_cast<char*>(nullptr));
+        } else {
+            execl(BRELLOW_SIM_PATH, BRELLOW_SIM_PATH, "--store", store.c_str(), "--clock", clock.c_str(), script.c_str(),
+                  static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
     close(pipeFds[1]);
@@ -205,8 +211,8 @@ Child Spawn(const std::string& store, const std::string& script) {
 }
 
 // Runs brellow-sim to its end; its standard output.
-std::string RunToEnd(const std::string& store, const std::string& script, int& status) {
-    const Child child = Spawn(store, script);
+std::string RunToEnd(const std::string& store, const std::string& script, int& status, const std::string& clock = "") {
+    const Child child = Spawn(store, script, clock);
     std::string out;
     char buffer[65536];
     for (ssize_t n; (n = read(child.out, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
@@ -216,8 +222,9 @@ std::string RunToEnd(const std::string& store, const std::string& script, int& s
 }
 
 // Runs brellow-sim until it has printed `lines` lines, then kills it; all it printed.
-std::string RunAndKill(const std::string& store, const std::string& script, std::size_t lines, int spinMicros) {
-    const Child child = Spawn(store, script);
+std::string RunAndKill(const std::string& store, const std::string& script, std::size_t lines, int spinMicros,
+                       const std::string& clock = "") {
+    const Child child = Spawn(store, script, clock);
     std::string out;
     char buffer[4096];
     bool killed = lines == 0;
@@ -294,6 +301,44 @@ TEST(KillTest, AKilledGameKeepsEveryPurchaseWithItsPaymentOrNeither) {
     }
     // Some kills must land inside the loop (on a busy machine more of them land after it).
     EXPECT_GT(killedMidway, 0);
+}
+
+// Game time stands still while the runner prints, and a full pipe stops it
+// there: a kill after the first of these lines lands exactly at that moment.
+std::string Standstill() {
+    std::string lines;
+    for (int i = 0; i < 200; ++i) lines += "dump\n";
+    return lines;
+}
+
+TEST(KillTest, AKillInsideTheDailyRewardsSecondOrDuringTheDoubleIncomeLosesNeither) {
+    TempDir dir;
+    const std::string store = dir.File("store.db"), script = dir.File("script.txt");
+    int status = 0;
+    WriteFile(script, "wait 2\nquit\n");  // the first-start gift
+    RunToEnd(store, script, status, "2026-03-01T12:00:00");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // The next day, killed half a second after the start: before the reward.
+    WriteFile(script, "wait 0.5\n" + Standstill());
+    RunAndKill(store, script, 1, 0, "2026-03-02T12:00:00");
+    // Started again: the day's reward (a 30-minute double income) is given;
+    // killed 25 s into it.
+    WriteFile(script, "wait 2\ndump\nwait 25\n" + Standstill());
+    const std::vector<json> second = ParseLines(RunAndKill(store, script, 2, 0, "2026-03-02T12:00:10"));
+    ASSERT_GE(second.size(), 2u);
+    EXPECT_EQ(second[0]["rewardNumber"], 3) << "the reward was lost with the kill";
+    EXPECT_GT(second[0]["multiplierTimer"].get<double>(), 1790.0);
+
+    // Its time left is kept (saved at least every 10 s); it runs from its
+    // start moment, 12:00:11, to 12:01:00 (49 s) and no reward falls due again.
+    WriteFile(script, "frames 1\ndump\nquit\n");
+    const std::vector<json> third = ParseLines(RunToEnd(store, script, status, "2026-03-02T12:01:00"));
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0]["rewardNumber"], 3);
+    const double left = third[0]["multiplierTimer"];
+    EXPECT_GE(left, 1800.0 - 49.0 - 25.0 - 10.0) << "the double income lost its time with the kill";
+    EXPECT_LE(left, 1800.0 - 49.0);
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ void CoinManager::Start() {
         amount = 0.0;
     }
     CoinAmount = amount;
+    if (const std::optional<std::int64_t> saved = StoredDate::Read(EncryptedPrefs::GetString(kLastTimeKey))) {
+        lastTimeSaved_ = *saved;
+    }
     ShowCoins();
     amountForClicks = 0;
     loaded_ = true;
@@ -172,7 +175,8 @@ void CoinManager::Save() {
     SaveTogether save(scene());
     if (const engine::WallClock* clock = scene().services().clock) {
         const auto keptBack = static_cast<std::int64_t>(std::llround(offeredMinutes_ * 60e6));
-        EncryptedPrefs::SetString(kLastTimeKey, StoredDate::Write(clock->NowUtcMicros() - keptBack));
+        lastTimeSaved_ = std::max(lastTimeSaved_, clock->NowUtcMicros() - keptBack);
+        EncryptedPrefs::SetString(kLastTimeKey, StoredDate::Write(lastTimeSaved_));
     }
     EncryptedPrefs::SetString(kCoinsKey, CoinText(CoinAmount));
     lastSaveTime_ = scene().time().time;

@@ -11,6 +11,8 @@
 
 #include "engine/Component.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -52,6 +54,11 @@ public:
     [[nodiscard]] float OfflineEarnings() const;
     /// The minutes since "LastTime", at most four hours; 0 at a first start.
     [[nodiscard]] double OfflineMinutes() const;
+    /// "LastTime" and "AmountOfCoins" in one commit (inside the caller's
+    /// batch, when there is one).
+    /// "LastTime" never moves backwards: a clock set back and then right
+    /// again pays only for time that really passed.
+    void Save();
 
     /// Taken from GenerateStations at start.
     StationList* stations = nullptr;
@@ -80,12 +87,11 @@ protected:
 private:
     void ShowCoins();
     void ShowRate(std::string_view suffix);
-    /// "LastTime" and "AmountOfCoins" in one commit.
-    void Save();
 
     std::string label_;  // reused for the coin label every income step
     bool loaded_ = false;        // a purse never loaded must not overwrite the saved one
     double lastSaveTime_ = 0.0;  // game time of the last save
+    std::int64_t lastTimeSaved_ = std::numeric_limits<std::int64_t>::min();  // UTC micros of "LastTime"
     // Minutes of offline earnings on offer and not yet taken: "LastTime" is
     // saved that far back, so closing the game before taking them keeps them.
     double offeredMinutes_ = 0.0;

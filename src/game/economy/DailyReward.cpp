@@ -62,22 +62,21 @@ void DailyReward::Start() { CheckForReward(); }
 void DailyReward::CheckForReward() {
     const engine::WallClock& clock = Clock(*this);
     const engine::LocalDateTime today = LocalDay::Today(clock);
-    const std::string todayText = LocalDay::Write(clock, today);
     const int rewardNumber = EncryptedPrefs::GetInt("RewardNumber");
+    // The days are stored with the reward itself (GetReward), a second after
+    // the start: a game closed inside that second gets the reward next time.
     if (rewardNumber == 0) {
-        EncryptedPrefs::SetString("RewardDate", todayText);
+        grantStartsCycle_ = true;
         StartTask(WaitForReward(kFirstStartGift));
-        EncryptedPrefs::SetString("LastLoginDay", todayText);
     } else if (DaysSince(clock, "LastLoginDay") > 1.0) {
         // Asked first, so that no branch grants twice on one calendar day.
         if (DaysSince(clock, "RewardDate") <= kWindowDays) {
-            EncryptedPrefs::SetString("LastLoginDay", todayText);
+            grantStartsCycle_ = false;
             StartTask(WaitForReward(rewardNumber));
         } else {
             // The window has passed: the cycle starts again, and today counts
             // as rewarded so that a second start today finds it given.
-            EncryptedPrefs::SetString("RewardDate", todayText);
-            EncryptedPrefs::SetString("LastLoginDay", todayText);
+            grantStartsCycle_ = true;
             StartTask(WaitForReward(1));
         }
     }
@@ -109,6 +108,10 @@ void DailyReward::GetReward(int value) {
         if (SoundManager* sound = SoundManager::Instance) sound->PlayClip(sound->coinCollected);
     }
     EncryptedPrefs::SetInt("RewardNumber", step.next);
+    // The day the reward was due (its start), even when granted past midnight.
+    const engine::WallClock& clock = Clock(*this);
+    if (grantStartsCycle_) LocalDay::Save(clock, "RewardDate", storedDate);
+    LocalDay::Save(clock, "LastLoginDay", storedDate);
 }
 
 void DailyReward::StartTimer() {

@@ -60,6 +60,7 @@ private:
     engine::Task Countdown();
 
     char timerText_[48] = {};
+    bool grantStartsCycle_ = false;  ///< the reward due also starts a new cycle ("RewardDate")
 };
 
 }  // namespace brellow

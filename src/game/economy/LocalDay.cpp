@@ -4,12 +4,15 @@
 #include "game/economy/StoredDate.h"
 
 #include <chrono>
+#include <limits>
+#include <string>
 
 namespace brellow {
 
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
+constexpr int kNoCalendarDay = std::numeric_limits<int>::min();
 
 std::int64_t DayNumber(const engine::LocalDateTime& t) {
     using namespace std::chrono;
@@ -17,10 +20,11 @@ std::int64_t DayNumber(const engine::LocalDateTime& t) {
     return days.time_since_epoch().count();
 }
 
-double WallSeconds(const engine::LocalDateTime& t) {
-    return static_cast<double>(DayNumber(t)) * kSecondsPerDay + t.hour * 3600.0 + t.minute * 60.0 + t.second +
-           t.microsecond / 1e6;
+double SecondsIntoDay(const engine::LocalDateTime& t) {
+    return t.hour * 3600.0 + t.minute * 60.0 + t.second + t.microsecond / 1e6;
 }
+
+std::string CalendarKey(std::string_view key) { return std::string(key).append("Calendar"); }
 
 }  // namespace
 
@@ -37,14 +41,24 @@ std::string LocalDay::Write(const engine::WallClock& clock, const engine::LocalD
     return StoredDate::Write(clock.FromLocal(midnight));
 }
 
+void LocalDay::Save(const engine::WallClock& clock, std::string_view key, const engine::LocalDateTime& midnight) {
+    EncryptedPrefs::SetString(key, Write(clock, midnight));
+    EncryptedPrefs::SetInt(CalendarKey(key), static_cast<int>(DayNumber(midnight)));
+}
+
 std::optional<double> LocalDay::DaysSince(const engine::WallClock& clock, std::string_view key) {
     const std::optional<std::int64_t> saved = StoredDate::Read(EncryptedPrefs::GetString(key));
     if (!saved) return std::nullopt;
-    // A midnight written in another zone reads back hours off; the nearest
-    // midnight is the day that was meant (and a no-op in the same zone).
-    const engine::LocalDateTime then = clock.ToLocal(*saved);
-    const double savedDay = static_cast<double>(DayNumber(then) + (then.hour >= 12 ? 1 : 0)) * kSecondsPerDay;
-    return (WallSeconds(clock.NowLocal()) - savedDay) / kSecondsPerDay;
+    // Absent (an older save) or failing its check: the day from the moment.
+    std::int64_t savedDay = EncryptedPrefs::GetInt(CalendarKey(key), kNoCalendarDay);
+    if (savedDay == kNoCalendarDay) {
+        // A midnight written in another zone reads back hours off; the nearest
+        // midnight is the day that was meant when the zones lie within 12 h.
+        const engine::LocalDateTime then = clock.ToLocal(*saved);
+        savedDay = DayNumber(then) + (then.hour >= 12 ? 1 : 0);
+    }
+    const engine::LocalDateTime now = clock.NowLocal();
+    return static_cast<double>(DayNumber(now) - savedDay) + SecondsIntoDay(now) / kSecondsPerDay;
 }
 
 }  // namespace brellow

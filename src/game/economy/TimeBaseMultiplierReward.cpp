@@ -2,6 +2,7 @@
 
 #include "game/core/EncryptedPrefs.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/SaveTogether.h"
 #include "game/economy/StoredDate.h"
 
 #include "engine/Scene.h"
@@ -40,6 +41,13 @@ void TimeBaseMultiplierReward::DecreaseTimer() {
     timer -= 1.0;
     if (coinManager) coinManager->PayIncome(std::trunc(coinManager->CoinRate / 3600.0));
     if (timer <= 0) CancelInvoke(kStep);
+    // The time left goes with the coins it paid, so a killed game keeps it.
+    if (++stepsSinceSave_ >= CoinManager::kSaveEverySeconds || timer <= 0) {
+        stepsSinceSave_ = 0;
+        SaveTogether save(scene());
+        if (coinManager) coinManager->Save();
+        EncryptedPrefs::SetInt("TimerRemain", timer > 0 ? static_cast<int>(timer) : 0);
+    }
 }
 
 void TimeBaseMultiplierReward::CalculateTimeTillLastLogin(bool pauseReward) {

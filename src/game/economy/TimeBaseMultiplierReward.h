@@ -41,6 +41,7 @@ private:
     void PayExtra(double coins, bool pauseReward);
 
     bool loaded_ = false;  // a timer never loaded must not overwrite the saved one
+    int stepsSinceSave_ = 0;
 };
 
 }  // namespace brellow
