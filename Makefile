@@ -50,13 +50,14 @@ deps-node:
 deps-node-debian:
 	$(call ensure_packages,nodejs npm)
 
-# With a display the game opens in a window; without one the same game
-# plays the demo scenario headless and prints what it shows.
+# With a display the game opens in a window, watching assets/data for edits
+# (designers tune it live); without one the same game plays the demo
+# scenario headless and prints what it shows.
 play: deps-build
 	cmake --preset desktop -DBRELLOW_TESTS=OFF
 	cmake --build --preset desktop --target brellow brellow-sim
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-	  ./build/desktop/app/desktop/brellow; \
+	  ./build/desktop/app/desktop/brellow --watch; \
 	else \
 	  echo "no display: playing scenarios/demo.txt headless (see README for the web build)"; \
 	  ./build/desktop/brellow-sim --store build/play-store.db scenarios/demo.txt; \

@@ -15,13 +15,14 @@ bool ParseInt(std::string_view text, long long& out) {
 }  // namespace
 
 const char* DesktopUsage() {
-    return "usage: brellow [--store PATH] [--data DIR] [--size WIDTHxHEIGHT] [--frames N [--screenshot FILE]] [--first-frame-report FILE]\n"
+    return "usage: brellow [--store PATH] [--data DIR] [--size WIDTHxHEIGHT] [--frames N [--screenshot FILE]] [--first-frame-report FILE] [--watch]\n"
            "  --store       preference file (default: the user's data folder)\n"
            "  --data        folder of the data assets\n"
            "  --size        window size in window units (default 540x960)\n"
            "  --frames      quit after N frames (smoke runs)\n"
            "  --screenshot  with --frames: save the last frame (.png, or .jpg/.jpeg)\n"
-           "  --first-frame-report  write when the first frame was presented (Unix ns) into FILE (start-up benchmarks)";
+           "  --first-frame-report  write when the first frame was presented (Unix ns) into FILE (start-up benchmarks)\n"
+           "  --watch       edits of the data files reach the running game (and their errors show on screen)";
 }
 
 std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* argv, std::string& error) {
@@ -34,6 +35,10 @@ std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* a
         if (arg == "--help" || arg == "-h") {
             error = "";
             return std::nullopt;
+        }
+        if (arg == "--watch") {
+            options.watch = true;
+            continue;
         }
         if (i + 1 >= argc) {
             error = std::string(arg) + ": expected a value after it";

@@ -13,6 +13,7 @@ struct DesktopOptions {
     long long frames = 0;         ///< quit after this many frames; 0: play until closed
     std::string screenshotPath;   ///< with --frames: save the last frame here
     std::string firstFrameReportPath;  ///< when set, the first frame's presentation time is written here
+    bool watch = false;           ///< edits of the data reach the running game (designers' live tuning)
 };
 
 /// Parses argv; on a fault returns nothing and sets `error`.

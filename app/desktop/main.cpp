@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
     }
     engine::Scene& scene = host->scene();
     scene.SetFrameObserver(renderer.get());
+    if (options->watch) host->WatchData(options->dataDirectory);
 
     platform::DesktopSession session(scene);
     int windowWidth = 0, windowHeight = 0, fbWidth = 0, fbHeight = 0;

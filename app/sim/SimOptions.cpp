@@ -6,7 +6,7 @@
 namespace sim {
 
 const char* SimUsage() {
-    return "usage: brellow-sim [--store PATH] [--clock LOCAL-ISO-TIME] [--seed N] [--fps N] [--trace FILE] [--analytics FILE] [--data DIR] SCRIPT";
+    return "usage: brellow-sim [--store PATH] [--clock LOCAL-ISO-TIME] [--seed N] [--fps N] [--trace FILE] [--analytics FILE] [--data DIR] [--watch] SCRIPT";
 }
 
 std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std::string& error) {
@@ -62,6 +62,8 @@ std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std
                 error = "--fps: expected 1 to 1000";
                 return std::nullopt;
             }
+        } else if (arg == "--watch") {
+            options.watch = true;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             error = "unknown option " + arg;
             return std::nullopt;

@@ -16,6 +16,7 @@ struct SimOptions {
     int fps = 60;
     std::string scriptPath;
     std::string dataDirectory;  ///< the data assets
+    bool watch = false;         ///< edits of the data reach the running game between frames
 };
 
 /// Parses argv; on a fault returns nothing and sets `error` to the usage problem.

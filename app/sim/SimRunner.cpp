@@ -122,6 +122,7 @@ bool SimRunner::StartGame() {
         return false;
     }
     game_ = &host_->game();
+    if (options_.watch) host_->WatchData(options_.dataDirectory);
     if (frontEnd_) frontEnd_->Attach(game_->scene());
     return true;
 }

@@ -1,5 +1,7 @@
 #include "host/GameHost.h"
 
+#include "debug/DataWatch.h"
+
 #include "engine/PreferenceStore.h"
 
 namespace host {
@@ -28,6 +30,8 @@ std::unique_ptr<GameHost> GameHost::Start(const engine::Services& services, plat
 }
 
 GameHost::GameHost(const engine::Services& services) : store_(*services.store), video_(nullptr), leaderboard_(nullptr) {}
+
+void GameHost::WatchData(const std::string& dataDirectory) { debug::DataWatch::AddTo(*game_, dataDirectory); }
 
 void GameHost::Quit() {
     game_->scene().Quit();

@@ -45,6 +45,8 @@ public:
     [[nodiscard]] bool leaderboardShowing() const { return leaderboard_->showing(); }
     /// The debug view over everything (the debug key shows it).
     [[nodiscard]] debug::DebugView& debugView() { return *debugView_; }
+    /// From now on, edits of the data in `dataDirectory` reach the running game (`--watch`).
+    void WatchData(const std::string& dataDirectory);
 
 private:
     explicit GameHost(const engine::Services& services);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+// The decoder itself is built once, in ScenarioWindowTest.cpp.
+#include <stb/stb_image.h>
+
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -101,6 +105,44 @@ TEST(DesktopProgram, RunsFramesInAWindowAndSavesTheLastOne) {
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_TRUE(std::filesystem::exists(shot)) << r.errors;
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+TEST(DesktopProgram, WithWatchABrokenDataFileEditedWhileItPlaysShowsItsErrorOnScreen) {
+    std::string error;
+    auto display = testing_support::VirtualDisplay::Start(error);
+    ASSERT_TRUE(display) << error;
+    const std::filesystem::path data = std::string(BRELLOW_TEST_OUTPUT) + "/watched-data";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(BRELLOW_ASSET_DIR) + "/data")) {
+        std::filesystem::copy_file(entry.path(), data / entry.path().filename());
+    }
+    const std::string shot = std::string(BRELLOW_TEST_OUTPUT) + "/brellow-watch.png";
+    const std::string store = std::string(BRELLOW_TEST_OUTPUT) + "/brellow-watch.db";
+    std::filesystem::remove(shot);
+    std::filesystem::remove(store);
+    // A designer's save, a second into the game: a file cut off mid-edit.
+    std::thread designer([&data] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        std::ofstream(data / "stations.json", std::ios::trunc) << "{\"stations\": [";
+    });
+    const Result r = RunBrellow({"--watch", "--data", data.string(), "--frames", "240", "--screenshot", shot, "--store", store},
+                                display->name());
+    designer.join();
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << shot;
+    // The error panel along the bottom of the portrait canvas (y 680..920 of 1920).
+    int red = 0, all = 0;
+    for (int y = height * 1640 / 1920; y < height * 1860 / 1920; y += 2) {
+        for (int x = width / 20; x < width * 19 / 20; x += 2, ++all) {
+            const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
+            red += p[0] > 100 && p[1] < 70 && p[2] < 70 ? 1 : 0;
+        }
+    }
+    stbi_image_free(pixels);
+    EXPECT_GT(red, all / 2) << "the data's error shows on screen: " << red << " of " << all << " pixels red";
 }
 
 }  // namespace

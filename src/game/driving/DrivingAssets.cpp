@@ -23,10 +23,16 @@ DrivingAssets::DrivingAssets(const DrivingData& data, const engine::AnimationSet
     }
 
     createVehicle.roadConfig = &roadConfig;
+    UpdateBuses(data, busAnimations);
+    for (std::size_t i = 0; i < data.buses.size() && i < vehicles.size(); ++i) {
+        createVehicle.GetVehicle.push_back({data.buses[i].type, &vehicles[i]});
+    }
+}
+
+void DrivingAssets::UpdateBuses(const DrivingData& data, const engine::AnimationSet* busAnimations) {
     for (std::size_t i = 0; i < data.buses.size() && i < vehicles.size(); ++i) {
         vehicles[i] = data.buses[i].figures;
         vehicles[i].vehicle = MakeBusPrefab(data.buses[i].look, &roadConfig, &busBehaviourManager, busAnimations);
-        createVehicle.GetVehicle.push_back({data.buses[i].type, &vehicles[i]});
     }
 }
 

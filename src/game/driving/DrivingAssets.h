@@ -28,6 +28,9 @@ public:
 
     /// The scene that buses are created in and behaviour changes traced to.
     void AttachScene(engine::Scene& scene);
+    /// Edited bus data while the game runs: each model's figures and look
+    /// (the bus in the scene keeps its own until it is made again).
+    void UpdateBuses(const DrivingData& data, const engine::AnimationSet* busAnimations);
 
     RoadConfig roadConfig;
     Acceleration acceleration;

@@ -111,6 +111,14 @@ float CoinManager::OfflineEarnings() const {
     return std::nearbyint(static_cast<float>(CoinRate / 60.0 * OfflineMinutes()));
 }
 
+void CoinManager::RefreshRate() {
+    if (!stations) return;
+    CoinRate = 0.0;
+    for (const Station& station : stations->stations) CoinRate += static_cast<double>(station.GoldPerHour()) * station.PassengerCount;
+    ShowRate("/Hr");
+    SetCoinGenerationRate();
+}
+
 void CoinManager::SetCoinGenerationRate() {
     CancelInvoke();
     if (CoinRate >= 3600.0) {

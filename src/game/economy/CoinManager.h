@@ -39,6 +39,8 @@ public:
     void CoinGeneratedinStart();
     /// (Re)starts the one repeating income timer for the current rate.
     void SetCoinGenerationRate();
+    /// Sums the rate again from the stations' figures (edited while the game runs).
+    void RefreshRate();
     /// Income step of a rate of 3600 an hour or more: the whole coins of one second.
     void IncreaseCoinPerSecond();
     /// Income step of a lower rate: one coin.

@@ -2,6 +2,12 @@
 
 #include "game/core/EncryptedPrefs.h"
 #include "game/scene/SceneBuilder.h"
+#include "game/driving/DrivingAssets.h"
+#include "game/economy/CoinManager.h"
+#include "game/flow/ViewController.h"
+#include "game/scene/GameParts.h"
+#include "game/ui/BaseUI.h"
+
 
 namespace brellow {
 
@@ -38,6 +44,62 @@ void Game::Build() {
 engine::GameObject* Game::FindElement(std::string_view path) const {
     const auto it = elements_.find(path);
     return it == elements_.end() ? nullptr : it->second;
+}
+
+LiveDataReport Game::ApplyLiveData(GameData fresh, const std::vector<std::string>& changedFiles) {
+    LiveDataReport report;
+    for (const std::string& file : changedFiles) {
+        if (file == "ui.json") {
+            const int moved = ApplyLayout(elements_, data_.ui, fresh.ui);
+            data_.ui.layout = fresh.ui.layout;
+            data_.ui.fadeColor = fresh.ui.fadeColor;
+            data_.ui.ratingPictures = fresh.ui.ratingPictures;
+            report.applied.push_back("ui.json: " + std::to_string(moved) + " elements placed anew");
+        } else if (file == "buses.json" && fresh.driving.buses.size() == data_.driving.buses.size()) {
+            data_.driving.buses = fresh.driving.buses;
+            driving_->UpdateBuses(data_.driving, data_.animations.For("Bus"));
+            if (RefreshBusFigures()) {
+                report.applied.push_back("buses.json: bus figures and looks");
+            } else {
+                report.waiting.push_back("buses.json: the bus on the road keeps its figures until this run ends");
+                report.busWaits = true;
+            }
+        } else if (file == "stations.json" && fresh.stations.stations.size() == data_.stations.stations.size()) {
+            for (std::size_t i = 0; i < fresh.stations.stations.size(); ++i) {
+                Station& live = data_.stations.stations[i];
+                const Station& edited = fresh.stations.stations[i];
+                live.goldPerHour = edited.goldPerHour;
+                live.distance = edited.distance;
+                live.rewardGoldofStation = edited.rewardGoldofStation;
+                live.station = edited.station;
+            }
+            parts_->coinManager->RefreshRate();
+            report.applied.push_back("stations.json: station figures and looks, the coin rate");
+        } else if (file == "transitions.json") {
+            retiredTransitions_.push_back(std::move(data_.transitions));
+            data_.transitions = std::move(fresh.transitions);
+            for (const auto& object : scene_->objects()) {
+                auto* screen = object->GetComponent<BaseUI>();
+                if (!screen || object->parent() || object->destroyed()) continue;
+                const ScreenTransitions slots = data_.transitions.For(object->name());
+                screen->showAnimation = slots.show;
+                screen->hideAnimation = slots.hide;
+            }
+            report.applied.push_back("transitions.json: screen and popup transitions");
+        } else if (file == "buses.json" || file == "stations.json") {
+            report.waiting.push_back(file + ": a catalogue of another size takes effect at the next start");
+        } else {
+            report.waiting.push_back(file + ": takes effect at the next start");
+        }
+    }
+    return report;
+}
+
+bool Game::RefreshBusFigures() {
+    if (parts_->viewController->CurrentScreenName() == "GamePlay") return false;
+    const VehicleList& current = driving_->createVehicle.currentVehicle;
+    if (current.vehicles) driving_->roadConfig.SetData(current.vehicleType, *current.vehicles);
+    return true;
 }
 
 }  // namespace brellow

@@ -5,6 +5,7 @@
 
 #include "game/driving/DrivingAssets.h"
 #include "game/scene/GameData.h"
+#include "game/scene/LiveData.h"
 
 #include "engine/Scene.h"
 #include "engine/services/PlatformServices.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brellow {
 
@@ -39,6 +41,14 @@ public:
     [[nodiscard]] const GameData& data() const { return data_; }
     [[nodiscard]] const GameParts& parts() const { return *parts_; }
 
+    /// Data reloaded while the game runs (`changedFiles`: the files that
+    /// changed, "buses.json"): what can change live takes effect now, the
+    /// rest at the next start; the report says which is which.
+    LiveDataReport ApplyLiveData(GameData fresh, const std::vector<std::string>& changedFiles);
+    /// Gives the bus its model's edited figures when no run is under way;
+    /// false while one is (call again later).
+    bool RefreshBusFigures();
+
     /// The on-screen element at a contract path such as "MainMenu/Play"; null when unknown.
     [[nodiscard]] engine::GameObject* FindElement(std::string_view path) const;
     /// Every contract path, sorted.
@@ -53,6 +63,8 @@ private:
     std::unique_ptr<DrivingAssets> driving_;
     std::unique_ptr<GameParts> parts_;
     std::map<std::string, engine::GameObject*, std::less<>> elements_;
+    // Transitions replaced by a reload: kept, as a screen may be in the middle of one.
+    std::vector<TransitionLibrary> retiredTransitions_;
     // Last: the scene goes first, while everything its components point at still lives.
     std::unique_ptr<engine::Scene> scene_;
 };

@@ -1,0 +1,131 @@
+// --watch as a designer uses it: data files edited while the game runs. A
+// layout or bus edit takes effect at once, a bus edit during a run when the
+// run ends, a file that cannot change live says it waits for the next start,
+// and a broken file keeps the old data and shows its error until it is fixed.
+#include "scenarios/SimHarness.h"
+
+#include "debug/DataWatch.h"
+
+#include "game/driving/RoadConfig.h"
+#include "game/flow/ViewController.h"
+#include "game/scene/Game.h"
+#include "game/scene/GameParts.h"
+
+#include "engine/GameObject.h"
+#include "engine/Ui.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using nlohmann::json;
+
+class WatchedGame : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(BRELLOW_ASSET_DIR) + "/data")) {
+            std::filesystem::copy_file(entry.path(), dir_.File(entry.path().filename().string()));
+        }
+        options_.dataDirectory = dir_.File("");
+        options_.scriptPath = "test";
+        options_.watch = true;
+        runner_ = std::make_unique<sim::SimRunner>(options_, out_, err_);
+        ASSERT_EQ(runner_->Run("wait 2\npress PopUpDailyReward/Close\nwait 1\n"), 0) << err_.str();
+    }
+
+    brellow::Game& game() { return *runner_->game(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) game().scene().RunFrame(1.0 / 60);
+    }
+    /// Rewrites a data file as an editor saves it, then lets half a second of frames run.
+    void Edit(const std::string& file, const std::function<void(json&)>& change) {
+        std::ifstream in(dir_.File(file));
+        json data = json::parse(in);
+        change(data);
+        std::ofstream(dir_.File(file), std::ios::trunc) << data.dump(2);
+        Frames(30);
+    }
+    void Write(const std::string& file, const std::string& text) {
+        std::ofstream(dir_.File(file), std::ios::trunc) << text;
+        Frames(30);
+    }
+    std::string Notice() {
+        engine::GameObject* text = game().scene().Find("DataWatch/Notice/Text");
+        return text ? text->GetComponent<engine::Text>()->text : "(no notice)";
+    }
+    bool NoticeShown() { return game().scene().Find(debug::DataWatch::kName)->GetComponent<engine::Canvas>()->enabled(); }
+    void Click(const std::string& path) {
+        ASSERT_EQ(game().FindElement(path)->GetComponent<engine::Button>()->Click(), engine::PressResult::Clicked) << path;
+    }
+
+    scenario_testing::TempDir dir_;
+    sim::SimOptions options_;
+    std::ostringstream out_, err_;
+    std::unique_ptr<sim::SimRunner> runner_;
+};
+
+TEST_F(WatchedGame, AMovedButtonMovesAtOnceAndTheNoticeSaysSo) {
+    EXPECT_FALSE(NoticeShown()) << "nothing to say before an edit";
+    auto* rect = game().FindElement("MainMenu/Play")->GetComponent<engine::RectTransform>();
+    const engine::Vec2 before = rect->anchoredPosition;
+    Edit("ui.json", [](json& ui) { ui["layout"]["MainMenu/Play"]["position"] = {120, -300}; });
+    EXPECT_EQ(rect->anchoredPosition, (engine::Vec2{120, -300})) << "was at " << before.x << ", " << before.y;
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_NE(Notice().find("now: ui.json"), std::string::npos) << Notice();
+    Frames(60 * 7);
+    EXPECT_FALSE(NoticeShown()) << "a notice goes after a few seconds";
+}
+
+TEST_F(WatchedGame, ABrokenFileKeepsTheOldDataAndShowsItsErrorUntilFixed) {
+    const int limit = game().parts().roadConfig->passengerLimit;
+    Edit("buses.json", [](json& buses) { buses["buses"][0]["passengerLimit"] = "many"; });
+    EXPECT_NE(Notice().find("keeps the data it has"), std::string::npos) << Notice();
+    EXPECT_NE(Notice().find("buses.json: Bus01: passengerLimit: "), std::string::npos) << Notice();
+    EXPECT_EQ(game().parts().roadConfig->passengerLimit, limit);
+    Frames(60 * 10);
+    EXPECT_TRUE(NoticeShown()) << "an error stays until the file is fixed";
+
+    Write("ui.json", "{ \"layout\": ");  // a second broken file, cut off mid-save
+    EXPECT_NE(Notice().find("ui.json"), std::string::npos) << Notice();
+
+    // Both fixed: every file edited meanwhile takes effect.
+    Edit("buses.json", [&](json& buses) { buses["buses"][0]["passengerLimit"] = limit + 4; });
+    EXPECT_NE(Notice().find("ui.json"), std::string::npos) << "still broken: " << Notice();
+    std::filesystem::copy_file(std::string(BRELLOW_ASSET_DIR) + "/data/ui.json", dir_.File("ui.json"),
+                               std::filesystem::copy_options::overwrite_existing);
+    Frames(30);
+    EXPECT_NE(Notice().find("now: buses.json"), std::string::npos) << Notice();
+    EXPECT_EQ(game().parts().roadConfig->passengerLimit, limit + 4) << "the bus in the menu has its new figures";
+}
+
+TEST_F(WatchedGame, ABusEditDuringARunWaitsForItsEndAndSoundsWaitForTheNextStart) {
+    const int limit = game().parts().roadConfig->passengerLimit;
+    Click("MainMenu/Play");
+    Frames(90);
+    Edit("buses.json", [&](json& buses) { buses["buses"][0]["passengerLimit"] = limit + 2; });
+    EXPECT_NE(Notice().find("later: buses.json"), std::string::npos) << Notice();
+    EXPECT_EQ(game().parts().roadConfig->passengerLimit, limit) << "the run keeps its bus";
+
+    Edit("sounds.json", [](json& sounds) { sounds["edited"] = true; });
+    EXPECT_NE(Notice().find("later: sounds.json: takes effect at the next start"), std::string::npos) << Notice();
+
+    // No taps and no video: the bus brakes, the run fails, and the game-over screen leads home.
+    const auto screen = [this] { return std::string(game().parts().viewController->CurrentScreenName()); };
+    for (int frame = 0; frame < 60 * 20 && screen() != "GameOver"; ++frame) Frames(1);
+    ASSERT_EQ(screen(), "GameOver");
+    Frames(60 * 2);
+    Click("GameOver/Home");
+    for (int frame = 0; frame < 60 * 10 && screen() != "MainMenu"; ++frame) Frames(1);
+    Frames(30);
+    EXPECT_EQ(game().parts().roadConfig->passengerLimit, limit + 2);
+    EXPECT_NE(Notice().find("the run ended"), std::string::npos) << Notice();
+}
+
+}  // namespace
