@@ -5,7 +5,7 @@
 #include "sim/SimRunner.h"
 
 #include "platform/desktop/DesktopWindow.h"
-#include "platform/desktop/audio/OpenAlAudio.h"
+#include "platform/openal/OpenAlAudio.h"
 #include "render/Renderer.h"
 
 namespace desktop {

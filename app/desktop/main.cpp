@@ -14,7 +14,7 @@
 #include "platform/desktop/DesktopApplication.h"
 #include "platform/desktop/DesktopSession.h"
 #include "platform/desktop/DesktopWindow.h"
-#include "platform/desktop/audio/DeferredAudio.h"
+#include "platform/openal/DeferredAudio.h"
 #include "platform/services/LocalServices.h"
 #include "platform/sqlite/DefaultStorePath.h"
 #include "platform/sqlite/OpenPreferenceStore.h"

@@ -2,7 +2,7 @@
 // brellow::Game, and the frame that the browser's main loop calls.
 #pragma once
 
-#include "platform/desktop/audio/DeferredAudio.h"
+#include "platform/openal/DeferredAudio.h"
 
 #include "engine/Random.h"
 #include "host/GameHost.h"

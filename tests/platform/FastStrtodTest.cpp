@@ -1,6 +1,6 @@
-// The web build's strtod (cmake/web/compat): its fast path must read every
+// The web build's strtod (app/web/compat): its fast path must read every
 // number exactly as the C library does, to the bit and to the end pointer.
-#include "../../cmake/web/compat/FastStrtod.h"
+#include "../../app/web/compat/FastStrtod.h"
 
 #include <gtest/gtest.h>
 

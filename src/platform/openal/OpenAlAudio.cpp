@@ -1,4 +1,4 @@
-#include "platform/desktop/audio/OpenAlAudio.h"
+#include "platform/openal/OpenAlAudio.h"
 
 #include "platform/audio/ClipSynth.h"
 

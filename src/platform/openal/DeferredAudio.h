@@ -6,7 +6,7 @@
 // output opens. Without a device the output says so once and stays silent.
 #pragma once
 
-#include "platform/desktop/audio/OpenAlAudio.h"
+#include "platform/openal/OpenAlAudio.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/desktop/audio/DeferredAudio.h"
+#include "platform/openal/DeferredAudio.h"
 
 #include "platform/audio/ClipSynth.h"
 

@@ -2,7 +2,7 @@
 // output asked of OpenAL is read back from OpenAL itself.
 
 #include "platform/audio/ClipSynth.h"
-#include "platform/desktop/audio/OpenAlAudio.h"
+#include "platform/openal/OpenAlAudio.h"
 
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
