@@ -71,8 +71,11 @@ TEST(DataReader, MalformedOrMissingFilesAreReportedNotThrown) {
     EXPECT_FALSE(list.ok());
     const DataFile missing("/nonexistent-folder", "sounds.json", errors);
     EXPECT_FALSE(missing.ok());
-    EXPECT_EQ(errors.messages(), (std::vector<std::string>{"buses.json: -: -: valid JSON", "stations.json: -: -: a JSON object at the top",
-                                                          "sounds.json: -: -: a readable file in /nonexistent-folder"}));
+    EXPECT_EQ(errors.messages(),
+              (std::vector<std::string>{"buses.json: -: -: valid JSON (line 1, column 12: syntax error while parsing value - "
+                                        "unexpected end of input; expected '[', '{', or a literal)",
+                                        "stations.json: -: -: a JSON object at the top",
+                                        "sounds.json: -: -: a readable file in /nonexistent-folder"}));
 }
 
 TEST(GameSettings, ShippedFileIsSoundAndBrokenKeysAreNamed) {

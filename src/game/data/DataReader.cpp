@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 
 namespace brellow::data {
 
@@ -276,6 +277,8 @@ std::vector<DataNode> DataNode::Array(std::string_view field, std::size_t minCou
             if (it != element.end() && it->is_string() && !it->get_ref<const std::string&>().empty()) name = &*it;
         }
         std::string entry = name ? name->get<std::string>() : prefix + "[" + std::to_string(i) + "]";
+        // Its own fields are never reported (there are none), so the shape is reported here.
+        if (!element.is_object()) Fail(std::string(field) + "[" + std::to_string(i) + "]", "an object");
         out.emplace_back(&element, file_, std::move(entry), errors_);
     }
     return out;
@@ -289,7 +292,10 @@ std::vector<std::pair<std::string, DataNode>> DataNode::Members(std::string_view
         Fail(field, "an object");
         return out;
     }
-    for (auto it = v->begin(); it != v->end(); ++it) out.emplace_back(it.key(), DataNode(&it.value(), file_, it.key(), errors_));
+    for (auto it = v->begin(); it != v->end(); ++it) {
+        if (!it.value().is_object()) Fail(std::string(field) + "." + it.key(), "an object");
+        out.emplace_back(it.key(), DataNode(&it.value(), file_, it.key(), errors_));
+    }
     return out;
 }
 
@@ -340,10 +346,59 @@ DataFile::DataFile(std::string_view text, const std::string& name, DataErrors& e
 DataFile::~DataFile() = default;
 DataFile::DataFile(DataFile&&) noexcept = default;
 
+namespace {
+
+// Listens to a parse only for its first syntax error (the events are not needed).
+struct SyntaxErrorFinder final : nlohmann::json_sax<json> {
+    std::size_t position = 0;
+    std::string message;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& error) override {
+        position = at;
+        message = error.what();
+        return false;
+    }
+};
+
+// "valid JSON (line L, column C: what is wrong)", counted from 1 in bytes.
+std::string SyntaxError(std::string_view text) {
+    SyntaxErrorFinder finder;
+    (void)json::sax_parse(text.begin(), text.end(), &finder);
+    // The parser counts the character it stopped at.
+    const std::size_t at = std::min(finder.position > 0 ? finder.position - 1 : 0, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    // nlohmann's text: "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
+    std::string what = finder.message;
+    if (const std::size_t colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
+    return "valid JSON (line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what + ")";
+}
+
+}  // namespace
+
 void DataFile::Parse(std::string_view text) {
     auto parsed = std::make_unique<json>(json::parse(text.begin(), text.end(), nullptr, false));
     if (parsed->is_discarded()) {
-        errors_->Add(name_, "-", "-", "valid JSON");
+        errors_->Add(name_, "-", "-", SyntaxError(text));
         return;
     }
     if (!parsed->is_object()) {
