@@ -20,7 +20,7 @@ namespace brellow {
 
 namespace {
 
-constexpr int kFirstStartGift = 8;
+constexpr int kFirstStartGift = DailyReward::kLastRewardNumber;
 constexpr double kWindowDays = 7.0;
 
 // The seven steps of the cycle and the first-start gift (step 8).
@@ -43,6 +43,7 @@ constexpr std::array<Step, 8> kSteps{{
     {Grant::RateHours, 15, nullptr, 1},
     {Grant::FixedCoins, 100, "100  Free  Coins", 2},
 }};
+static_assert(kSteps.size() == DailyReward::kLastRewardNumber);
 
 const engine::WallClock& Clock(const engine::Component& component) { return *component.scene().services().clock; }
 

@@ -25,6 +25,9 @@ class TimeBaseMultiplierReward;
 
 class DailyReward final : public engine::Component {
 public:
+    /// Saved "RewardNumber" runs 1..7 through the cycle; 8 is the first-start gift, 0 none yet.
+    static constexpr int kLastRewardNumber = 8;
+
     // Designer-set.
     CoinManager* coinManager = nullptr;
     TimeBaseMultiplierReward* timeBaseMultiplier = nullptr;

@@ -1,6 +1,7 @@
 #include "game/scene/Game.h"
 
 #include "game/core/EncryptedPrefs.h"
+#include "game/scene/SavedValueRanges.h"
 #include "game/scene/SceneBuilder.h"
 #include "game/driving/DrivingAssets.h"
 #include "game/economy/CoinManager.h"
@@ -35,6 +36,7 @@ Game::~Game() { scene_.reset(); }
 void Game::Build() {
     const engine::Services& services = scene_->services();
     EncryptedPrefs::Bind(services.store, services.random, &data_.settings.prefs);
+    if (services.store) ClampSavedValues(data_);
 
     engine::Scene::BuildScope scope(*scene_);
     *parts_ = BuildGameScene(*scene_, data_, *driving_, platform_,
