@@ -8,9 +8,11 @@
 
 #include "game/driving/RoadConfig.h"
 #include "game/flow/ViewController.h"
+#include "game/presentation/SoundManager.h"
 #include "game/scene/Game.h"
 #include "game/scene/GameParts.h"
 
+#include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
 
@@ -83,6 +85,14 @@ TEST_F(WatchedGame, AMovedButtonMovesAtOnceAndTheNoticeSaysSo) {
     EXPECT_FALSE(NoticeShown()) << "a notice goes after a few seconds";
 }
 
+TEST_F(WatchedGame, ASoundEditChangesTheChannelsAtOnce) {
+    brellow::SoundManager& sound = *game().parts().soundManager;
+    ASSERT_NE(sound.MusicSource, nullptr);
+    Edit("sounds.json", [](json& sounds) { sounds["channels"]["music"]["volume"] = 0.125; });
+    EXPECT_NE(Notice().find("now: sounds.json"), std::string::npos) << Notice();
+    EXPECT_FLOAT_EQ(sound.MusicSource->volume(), 0.125f);
+}
+
 TEST_F(WatchedGame, ABrokenFileKeepsTheOldDataAndShowsItsErrorUntilFixed) {
     const int limit = game().parts().roadConfig->passengerLimit;
     Edit("buses.json", [](json& buses) { buses["buses"][0]["passengerLimit"] = "many"; });
@@ -105,7 +115,7 @@ TEST_F(WatchedGame, ABrokenFileKeepsTheOldDataAndShowsItsErrorUntilFixed) {
     EXPECT_EQ(game().parts().roadConfig->passengerLimit, limit + 4) << "the bus in the menu has its new figures";
 }
 
-TEST_F(WatchedGame, ABusEditDuringARunWaitsForItsEndAndSoundsWaitForTheNextStart) {
+TEST_F(WatchedGame, ABusEditDuringARunWaitsForItsEndAndTheShopsPricesForTheNextStart) {
     const int limit = game().parts().roadConfig->passengerLimit;
     Click("MainMenu/Play");
     Frames(90);
@@ -113,8 +123,8 @@ TEST_F(WatchedGame, ABusEditDuringARunWaitsForItsEndAndSoundsWaitForTheNextStart
     EXPECT_NE(Notice().find("later: buses.json"), std::string::npos) << Notice();
     EXPECT_EQ(game().parts().roadConfig->passengerLimit, limit) << "the run keeps its bus";
 
-    Edit("sounds.json", [](json& sounds) { sounds["edited"] = true; });
-    EXPECT_NE(Notice().find("later: sounds.json: takes effect at the next start"), std::string::npos) << Notice();
+    Edit("economy.json", [](json& economy) { economy["shop"][1]["price"] = 12345; });
+    EXPECT_NE(Notice().find("later: economy.json: takes effect at the next start"), std::string::npos) << Notice();
 
     // No taps and no video: the bus brakes, the run fails, and the game-over screen leads home.
     const auto screen = [this] { return std::string(game().parts().viewController->CurrentScreenName()); };

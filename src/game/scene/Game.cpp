@@ -6,6 +6,7 @@
 #include "game/driving/DrivingAssets.h"
 #include "game/economy/CoinManager.h"
 #include "game/flow/ViewController.h"
+#include "game/presentation/SoundData.h"
 #include "game/scene/GameParts.h"
 #include "game/ui/BaseUI.h"
 
@@ -88,6 +89,10 @@ LiveDataReport Game::ApplyLiveData(GameData fresh, const std::vector<std::string
                 screen->hideAnimation = slots.hide;
             }
             report.applied.push_back("transitions.json: screen and popup transitions");
+        } else if (file == "sounds.json") {
+            data_.sound = fresh.sound;
+            ApplySoundData(data_.sound, *parts_->soundManager);
+            report.applied.push_back("sounds.json: clips, bus sounds and channel volumes");
         } else if (file == "buses.json" || file == "stations.json") {
             report.waiting.push_back(file + ": a catalogue of another size takes effect at the next start");
         } else {
