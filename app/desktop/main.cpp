@@ -9,6 +9,7 @@
 #include "sim/SimRunner.h"
 
 #include "engine/Random.h"
+#include "engine/ReadFile.h"
 #include "host/GameHost.h"
 #include "platform/common/SystemClock.h"
 #include "platform/desktop/DesktopApplication.h"
@@ -24,7 +25,6 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -106,13 +106,11 @@ int RunScenario(const std::vector<const char*>& simArgs) {
         std::cerr << "brellow: " << error << "\nusage: brellow --scenario FILE [the options of brellow-sim]\n";
         return kExitUsage;
     }
-    std::ifstream file(options->scriptPath, std::ios::binary);
-    if (!file) {
+    std::string script;
+    if (!engine::ReadFile(options->scriptPath, script)) {
         std::cerr << "brellow: cannot read the script " << options->scriptPath << "\n";
         return kExitUsage;
     }
-    std::stringstream script;
-    script << file.rdbuf();
     int exitCode = 0;
     auto window = OpenWindow({}, exitCode);
     if (!window) return exitCode;
@@ -124,7 +122,7 @@ int RunScenario(const std::vector<const char*>& simArgs) {
     }
     desktop::WindowFrontEnd frontEnd(*window, *renderer);
     sim::SimRunner runner(*options, std::cout, std::cerr, &frontEnd);
-    return runner.Run(script.str());
+    return runner.Run(script);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 #include "sim/SimOptions.h"
 #include "sim/SimRunner.h"
 
-#include <fstream>
+#include "engine/ReadFile.h"
+
 #include <iostream>
-#include <sstream>
 
 int main(int argc, char** argv) {
     std::string error;
@@ -13,13 +13,11 @@ int main(int argc, char** argv) {
         std::cerr << error << "\n" << sim::SimUsage() << "\n";
         return 2;
     }
-    std::ifstream file(options->scriptPath, std::ios::binary);
-    if (!file) {
+    std::string script;
+    if (!engine::ReadFile(options->scriptPath, script)) {
         std::cerr << "cannot read the script " << options->scriptPath << "\n";
         return 2;
     }
-    std::stringstream script;
-    script << file.rdbuf();
     sim::SimRunner runner(*options, std::cout, std::cerr);
-    return runner.Run(script.str());
+    return runner.Run(script);
 }

@@ -89,7 +89,6 @@ public:
     /// Fixed steps the last frame ran, and the steps a frame of `deltaSeconds` would run now.
     [[nodiscard]] int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
     [[nodiscard]] int FixedStepsFor(double deltaSeconds) const;
-    void SetFixedDeltaTime(float seconds) { time_.fixedDeltaTime = seconds; }
     [[nodiscard]] Input& input() { return input_; }
     [[nodiscard]] const Input& input() const { return input_; }
     [[nodiscard]] TaskScheduler& tasks() { return tasks_; }

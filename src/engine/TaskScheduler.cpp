@@ -2,7 +2,6 @@
 
 #include "engine/FrameTime.h"
 
-#include <algorithm>
 #include <cassert>
 
 namespace engine {
@@ -113,10 +112,6 @@ bool TaskScheduler::IsRunning(const TaskHandle& handle) const {
     if (handle.slot_ >= slots_.size()) return false;
     const Slot& slot = slots_[handle.slot_];
     return slot.generation == handle.generation_ && slot.coroutine && !slot.stopRequested;
-}
-
-int TaskScheduler::ActiveCount() const {
-    return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.coroutine && !s.stopRequested; }));
 }
 
 bool TaskScheduler::IsDue(const Slot& slot) const {

@@ -34,7 +34,6 @@ public:
     void ResumeDue();
 
     [[nodiscard]] bool IsRunning(const TaskHandle& handle) const;
-    [[nodiscard]] int ActiveCount() const;
     [[nodiscard]] const FrameTime& Time() const { return time_; }
 
 private:
