@@ -116,6 +116,9 @@ bool SimRunner::StartGame() {
     backEnds.recorder = &recorder_;
     backEnds.application = &application_;
     std::string error;
+    // What the game records while it is built belongs to the new session's frame 0.
+    ++session_;
+    if (trace_) trace_->SetMoment(session_, 0, 0.0);
     host_ = host::GameHost::Start(backEnds, *services_, options_.dataDirectory, error);
     if (!host_) {
         err_ << "the game data is broken:\n" << error;
@@ -123,11 +126,16 @@ bool SimRunner::StartGame() {
     }
     game_ = &host_->game();
     if (options_.watch) host_->WatchData(options_.dataDirectory);
+    pointer_ = std::make_unique<render::UiPointer>(game_->scene());
+    probe_ = std::make_unique<FingerProbe>(*game_);
     if (frontEnd_) frontEnd_->Attach(game_->scene());
     return true;
 }
 
 void SimRunner::QuitGame() {
+    // The pointer's hold on the UI goes before the scene it refers to.
+    pointer_.reset();
+    probe_.reset();
     host_->Quit();
     host_.reset();
     game_ = nullptr;
@@ -143,7 +151,11 @@ void SimRunner::StepFrame() {
     clock_->Advance(micros(framesRun_ + 1) - micros(framesRun_));
     ++framesRun_;
     const engine::FrameTime& time = game_->scene().time();
-    if (trace_) trace_->SetMoment(time.frameCount + 1, time.time + 1.0 / options_.fps);
+    if (trace_) trace_->SetMoment(session_, time.frameCount + 1, time.time + 1.0 / options_.fps);
+    // The game's buttons take the pointer's edges as the window's events do, ahead of the
+    // frame; a view's shade is in the layout over every game button, so a touch meant for
+    // a view presses none of them, and the view then reads the same touch in the frame.
+    pointer_->Follow(game_->scene().input());
     host_->RunFrame(1.0 / options_.fps);
     if (frontEnd_ && !frontEnd_->Present()) {
         err_ << "the window was closed\n";
@@ -242,11 +254,15 @@ bool SimRunner::Execute(const Command& c) {
     } else if (n == "screenshot") {
         return Screenshot(c);
     } else if (n == "dump") {
-        std::vector<std::string> pending;
+        DumpContext context;
         for (const auto& n : services_->notifications().pending()) {
-            pending.push_back(n.title + ": " + n.message + " in " + std::to_string(n.delaySeconds) + " s");
+            context.pendingNotifications.push_back(n.title + ": " + n.message + " in " + std::to_string(n.delaySeconds) + " s");
         }
-        out_ << DumpState(*game_, pending, {host_->videoShowing(), host_->leaderboardShowing()}) << std::endl;
+        context.views = {host_->videoShowing(), host_->leaderboardShowing()};
+        probe_->Build(scene);
+        context.probe = probe_.get();
+        context.session = session_;
+        out_ << DumpState(*game_, context) << std::endl;
     } else {
         return Fail(c, n + ": not available in this build");
     }
@@ -298,6 +314,22 @@ engine::GameObject* SimRunner::FindElement(std::string_view path) const {
     return IsViewPath(path) ? game_->scene().Find(path) : nullptr;
 }
 
+std::optional<engine::Vec2> SimRunner::Reach(const Command& c, const engine::GameObject& element) {
+    const std::string& path = c.args[0];
+    // A platform view over the game takes the touch, as on a phone.
+    if (const char* view = host_->Covering()) {
+        Fail(c, c.name + " " + path + " ignored: under " + view);
+        return std::nullopt;
+    }
+    probe_->Build(game_->scene());
+    const Landing landing = probe_->Locate(element);
+    if (!landing.reached) {
+        Fail(c, c.name + " " + path + " ignored: " + landing.obstacle);
+        return std::nullopt;
+    }
+    return landing.at;
+}
+
 bool SimRunner::Press(const Command& c) {
     engine::GameObject* element = FindElement(c.args[0]);
     if (!element) return Fail(c, "press: no element at " + c.args[0]);
@@ -305,13 +337,17 @@ bool SimRunner::Press(const Command& c) {
     auto* button = element->GetComponent<engine::Button>();
     auto* toggle = element->GetComponent<engine::Toggle>();
     if (!button && !toggle) return Fail(c, "press: " + c.args[0] + " is not a button or toggle");
-    // A platform view over the game takes the touch, as on a phone.
-    if (const char* view = host_->Covering()) {
-        err_ << "line " << c.line << ": press " << c.args[0] << " ignored: under " << view << "\n";
-    } else if (const engine::PressResult result = button ? button->Click() : toggle->Click();
-               result != engine::PressResult::Clicked) {
+    const std::optional<engine::Vec2> at = Reach(c, *element);
+    if (!at) return false;
+    // Reached but refused (locked input, not interactable): a finger gets nothing, and the script goes on.
+    if (const engine::PressResult result = button ? button->CanPress() : toggle->CanPress();
+        result != engine::PressResult::Clicked) {
         err_ << "line " << c.line << ": press " << c.args[0] << " ignored: " << engine::ToString(result) << "\n";
     }
+    // A tap quicker than a frame: both edges in one frame, taken by the hit test at the frame's start.
+    engine::Input& input = game_->scene().input();
+    input.PointerPressed(*at);
+    input.PointerReleased(*at);
     StepFrame();
     return true;
 }
@@ -334,17 +370,17 @@ bool SimRunner::Hold(const Command& c) {
     engine::GameObject* element = FindElement(c.args[0]);
     auto* button = element ? element->GetComponent<engine::Button>() : nullptr;
     if (!button) return Fail(c, "hold: no button at " + c.args[0]);
-    if (const char* view = host_->Covering()) {
-        err_ << "line " << c.line << ": hold " << c.args[0] << " ignored: under " << view << "\n";
-        StepFrames(FramesFor(c.seconds));
-        return true;
-    }
-    const engine::PressResult result = button->PointerDown();
-    if (result != engine::PressResult::Clicked) {
+    const std::optional<engine::Vec2> at = Reach(c, *element);
+    if (!at) return false;
+    if (const engine::PressResult result = button->CanPress(); result != engine::PressResult::Clicked) {
         err_ << "line " << c.line << ": hold " << c.args[0] << " ignored: " << engine::ToString(result) << "\n";
     }
+    game_->scene().input().PointerPressed(*at);
     StepFrames(FramesFor(c.seconds));
-    if (game_) button->PointerUp();
+    if (!game_) return true;
+    // The finger lifts where it went down; the release is the next frame's.
+    game_->scene().input().PointerReleased(*at);
+    StepFrame();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "sim/DrivePolicy.h"
+#include "sim/FingerProbe.h"
 #include "sim/Scenario.h"
 #include "sim/SimOptions.h"
 #include "sim/TraceWriter.h"
@@ -15,6 +16,7 @@
 #include "platform/headless/RecordedAudio.h"
 #include "platform/headless/SimulatedClock.h"
 #include "platform/services/LocalServices.h"
+#include "render/UiPointer.h"
 
 #include <iosfwd>
 #include <memory>
@@ -106,6 +108,9 @@ private:
     [[nodiscard]] engine::GameObject* FindElement(std::string_view path) const;
     /// A press of an element of a platform view: a raw press at its centre, for one frame.
     bool PressView(const Command& command, const engine::GameObject& element);
+    /// Where a finger on the game's button or toggle at `path` lands; fails
+    /// the command, naming what is in the way, when the finger would not reach it.
+    std::optional<engine::Vec2> Reach(const Command& command, const engine::GameObject& element);
 
     SimOptions options_;
     std::ostream& out_;
@@ -127,6 +132,11 @@ private:
 
     std::unique_ptr<host::GameHost> host_;
     brellow::Game* game_ = nullptr;  // the host's game while one runs
+    // The game's buttons under the pointer, through the same hit test as the window and the browser.
+    std::unique_ptr<render::UiPointer> pointer_;
+    // Where a finger would land, for press, hold and dump.
+    std::unique_ptr<FingerProbe> probe_;
+    int session_ = 0;               // games started so far, the first one included
     long long framesRun_ = 0;       // frames since the runner began: drives the wall clock exactly
 };
 

@@ -1,5 +1,6 @@
 #include "sim/StateDump.h"
 
+#include "sim/FingerProbe.h"
 #include "sim/JsonLine.h"
 
 #include "game/core/EncryptedPrefs.h"
@@ -13,6 +14,7 @@
 #include "game/scene/Game.h"
 #include "game/scene/GameParts.h"
 #include "game/ui/BaseUI.h"
+#include "game/ui/PopupQueue.h"
 #include "game/world/GenerateStations.h"
 #include "game/world/LevelManager.h"
 #include "game/world/PassengerManager.h"
@@ -28,6 +30,40 @@ namespace sim {
 
 namespace {
 
+std::vector<const engine::GameObject*> ShownPopupObjects(brellow::Game& game) {
+    std::vector<const engine::GameObject*> shown;
+    for (const auto& object : game.scene().objects()) {
+        const auto* popup = object->GetComponent<brellow::Popup>();
+        if (popup && !object->destroyed() && popup->IsVisible()) shown.push_back(object.get());
+    }
+    return shown;
+}
+
+/// Popups that opened while another was up and wait their turn, first in line first.
+std::vector<std::string> WaitingPopups() {
+    std::vector<std::string> names;
+    if (const brellow::PopupQueue* queue = brellow::PopupQueue::Instance) {
+        for (const brellow::Popup* popup : queue->WaitingPopups()) names.push_back(popup->gameObject().name());
+    }
+    return names;
+}
+
+std::vector<std::string> Names(const std::vector<const engine::GameObject*>& objects) {
+    std::vector<std::string> names;
+    for (const engine::GameObject* object : objects) names.push_back(object->name());
+    return names;
+}
+
+/// {"PopUpDailyReward": true, ...}: whether each shown popup is on screen, in front.
+std::string DrawnPopups(const std::vector<const engine::GameObject*>& shown, const FingerProbe& probe) {
+    std::string json = "{";
+    for (const engine::GameObject* popup : shown) {
+        if (json.size() > 1) json += ", ";
+        json += JsonLine::Quote(popup->name()) + ": " + (probe.Drawn(*popup) ? "true" : "false");
+    }
+    return json + "}";
+}
+
 std::string OwnedBuses() {
     std::string list = "[";
     for (int bus = 0; bus < brellow::kVehicleCount; ++bus) {
@@ -40,23 +76,16 @@ std::string OwnedBuses() {
 
 }  // namespace
 
-std::vector<std::string> ShownPopups(brellow::Game& game) {
-    std::vector<std::string> names;
-    for (const auto& object : game.scene().objects()) {
-        const auto* popup = object->GetComponent<brellow::Popup>();
-        if (popup && !object->destroyed() && popup->IsVisible()) names.push_back(object->name());
-    }
-    return names;
-}
+std::vector<std::string> ShownPopups(brellow::Game& game) { return Names(ShownPopupObjects(game)); }
 
-std::string DumpState(brellow::Game& game, const std::vector<std::string>& pendingNotifications,
-                      const PlatformViews& views) {
+std::string DumpState(brellow::Game& game, const DumpContext& context) {
     const brellow::GameParts& p = game.parts();
     const brellow::RoadConfig& road = *p.roadConfig;
     const engine::FrameTime& time = game.scene().time();
+    const std::vector<const engine::GameObject*> shown = ShownPopupObjects(game);
     JsonLine line;
     line.Add("screen", p.viewController->CurrentScreenName())
-        .Add("popups", ShownPopups(game))
+        .Add("popups", Names(shown))
         .Add("coins", p.coinManager->CoinAmount)
         .Add("coinRate", p.coinManager->CoinRate)
         .Add("level", p.levelManager->level)
@@ -85,12 +114,15 @@ std::string DumpState(brellow::Game& game, const std::vector<std::string>& pendi
         .Add("music", p.soundManager->isMusicOn)
         .Add("sfx", p.soundManager->isSFXOn)
         .Add("vibrate", p.soundManager->isVibrateOn)
-        .Add("notifications", pendingNotifications)
-        .Add("videoShowing", views.videoShowing)
-        .Add("leaderboardShowing", views.leaderboardShowing)
+        .Add("notifications", context.pendingNotifications)
+        .Add("videoShowing", context.views.videoShowing)
+        .Add("leaderboardShowing", context.views.leaderboardShowing)
         // Microseconds are plenty; they hide the float sum's last digits.
         .Add("time", std::round(time.time * 1e6) / 1e6)
-        .Add("frame", static_cast<long long>(time.frameCount));
+        .Add("frame", static_cast<long long>(time.frameCount))
+        .Add("session", static_cast<long long>(context.session));
+    if (context.probe) line.AddRaw("popupsDrawn", DrawnPopups(shown, *context.probe));
+    line.Add("popupsWaiting", WaitingPopups());
     return line.str();
 }
 

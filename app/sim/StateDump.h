@@ -10,6 +10,8 @@ class Game;
 
 namespace sim {
 
+class FingerProbe;
+
 /// What the platform's stand-in views show over the game.
 struct PlatformViews {
     bool videoShowing = false;
@@ -19,8 +21,17 @@ struct PlatformViews {
 /// The names of the popups shown, in scene order (dump's "popups").
 [[nodiscard]] std::vector<std::string> ShownPopups(brellow::Game& game);
 
-/// `pendingNotifications` are the reminders the platform holds, as texts.
-[[nodiscard]] std::string DumpState(brellow::Game& game, const std::vector<std::string>& pendingNotifications,
-                                    const PlatformViews& views = {});
+/// What the game alone does not know.
+struct DumpContext {
+    /// The reminders the platform holds, as texts.
+    std::vector<std::string> pendingNotifications;
+    PlatformViews views;
+    /// Laid out for this frame: each shown popup's drawn state; null leaves `popupsDrawn` out.
+    const FingerProbe* probe = nullptr;
+    /// Games started so far in this run, the first one included.
+    int session = 1;
+};
+
+[[nodiscard]] std::string DumpState(brellow::Game& game, const DumpContext& context);
 
 }  // namespace sim

@@ -21,6 +21,7 @@ void TraceWriter::Write(std::string_view kind, std::string_view name, const doub
     // Microseconds are plenty; they hide the float sum's last digits.
     line.Add("frame", static_cast<long long>(frame_)).Add("time", std::round(time_ * 1e6) / 1e6).Add("kind", kind).Add("name", name);
     if (value) line.Add("value", *value);
+    line.Add("session", static_cast<long long>(session_));
     const std::string text = line.str();
     std::fprintf(file_, "%s\n", text.c_str());
     std::fflush(file_);

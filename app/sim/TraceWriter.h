@@ -1,5 +1,5 @@
 // Writes the --trace file: one JSON line per recorded event, stamped with
-// the frame and game time in which it happened.
+// the game session, frame and game time in which it happened.
 #pragma once
 
 #include "engine/Services.h"
@@ -19,7 +19,9 @@ public:
     TraceWriter& operator=(const TraceWriter&) = delete;
 
     [[nodiscard]] bool ok() const { return file_ != nullptr; }
-    void SetMoment(std::int64_t frame, double time) {
+    /// Stamps the events from now on: the game's session (1 for the first start), frame and game time.
+    void SetMoment(int session, std::int64_t frame, double time) {
+        session_ = session;
         frame_ = frame;
         time_ = time;
     }
@@ -30,6 +32,7 @@ public:
 private:
     void Write(std::string_view kind, std::string_view name, const double* value);
     std::FILE* file_ = nullptr;
+    int session_ = 1;
     std::int64_t frame_ = 0;
     double time_ = 0;
 };

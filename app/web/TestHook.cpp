@@ -10,6 +10,7 @@
 #include "game/flow/ViewController.h"
 #include "game/scene/GameParts.h"
 #include "sim/DrivePolicy.h"
+#include "sim/FingerProbe.h"
 #include "sim/JsonLine.h"
 #include "sim/StateDump.h"
 
@@ -78,7 +79,13 @@ EMSCRIPTEN_KEEPALIVE const char* brellow_test_state() {
     brellow::Game* game = g_game ? g_game->game() : nullptr;
     line.Add("running", game != nullptr).Add("paused", g_game && g_game->paused());
     line.Add("pointerHeld", game != nullptr && game->scene().input().GetPointer());
-    if (game) line.AddRaw("game", sim::DumpState(*game, {}));
+    if (game) {
+        sim::FingerProbe probe(*game);
+        probe.Build(game->scene());
+        sim::DumpContext context;
+        context.probe = &probe;
+        line.AddRaw("game", sim::DumpState(*game, context));
+    }
     if (host::GameHost* host = g_game ? g_game->host() : nullptr) {
         // Whether the view shows, and whether this build made any QA button.
         sim::JsonLine view;

@@ -63,8 +63,10 @@ void Toggle::SetIsOn(bool value) {
     if (onValueChanged) onValueChanged(isOn);
 }
 
+PressResult Toggle::CanPress() const { return Gate(*this, interactable); }
+
 PressResult Toggle::Click() {
-    const PressResult result = Gate(*this, interactable);
+    const PressResult result = CanPress();
     if (result == PressResult::Clicked) SetIsOn(!isOn);
     return result;
 }

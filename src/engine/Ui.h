@@ -85,6 +85,8 @@ public:
     void SetIsOnWithoutNotify(bool value) { isOn = value; }
     /// A click flips the state (through the same gate as buttons).
     PressResult Click();
+    /// Whether a click would flip it now.
+    [[nodiscard]] PressResult CanPress() const;
 
     bool isOn = true;
     bool interactable = true;

@@ -8,6 +8,7 @@
 #include "game/presentation/CameraMovement.h"
 #include "game/presentation/SoundManager.h"
 #include "game/screens/UIUpdatingManager.h"
+#include "game/ui/PopupQueue.h"
 #include "game/services/AppEventAnalytics.h"
 #include "game/services/ProgressionAnalytics.h"
 #include "game/world/GenerateStations.h"
@@ -28,6 +29,7 @@ inline void ClearSingletons() {
     brellow::ViewController::Instance = nullptr;
     brellow::ProgressionAnalytics::Instance = nullptr;
     brellow::AppEventAnalytics::Instance = nullptr;
+    brellow::PopupQueue::Instance = nullptr;
 }
 
 }  // namespace game_test

@@ -90,7 +90,9 @@ TEST(EconomyDays, ARewardPerCalendarDayThroughTheCycleAndTheWindowRestart) {
         EXPECT_EQ(texts[2 * day + 1]["text"], step.longText);
         const json& dump = dumps[day <= 7 ? day : day + 1];
         EXPECT_EQ(dump["rewardNumber"], step.next);
-        EXPECT_EQ(dump["popups"].dump().find("PopUpDailyReward") != std::string::npos, true);
+        // Shown, or next in line behind the offline earnings that opened with it.
+        const std::string announced = dump["popups"].dump() + dump["popupsWaiting"].dump();
+        EXPECT_NE(announced.find("PopUpDailyReward"), std::string::npos);
         if (step.coins > 0) coinGrants.push_back(step.coins);
         if (step.coins == 0) {
             // Granted 1 s after the start; its first step takes one second off at once.
@@ -100,7 +102,7 @@ TEST(EconomyDays, ARewardPerCalendarDayThroughTheCycleAndTheWindowRestart) {
     }
     // The restart day counts as rewarded: its second start grants nothing.
     EXPECT_EQ(dumps[8]["rewardNumber"], 2);
-    EXPECT_EQ(dumps[8]["popups"].dump().find("PopUpDailyReward"), std::string::npos);
+    EXPECT_EQ((dumps[8]["popups"].dump() + dumps[8]["popupsWaiting"].dump()).find("PopUpDailyReward"), std::string::npos);
     EXPECT_NE(dumps[7]["rewardDate"], dumps[6]["rewardDate"]);
     EXPECT_EQ(dumps[7]["rewardDate"], dumps[7]["lastLoginDay"]);
     // The offline earnings of each day wait in their popup, untaken: the only

@@ -95,8 +95,9 @@ Script PurchaseLoop() {
             script.steps.emplace_back(step, bus);
         };
         for (int i = 0; i < 3; ++i) add(Step::Passenger, "hold MainMenu/AddPassenger 0.1\n");
-        for (int i = 0; i < 3; ++i) add(Step::Transmission, "press MainMenu/TransmissionUpgrade\n");
-        for (int i = 0; i < 3; ++i) add(Step::PassengerLimit, "press MainMenu/PassengerUpgrade\n");
+        // Each upgrade's notice covers the menu until it has closed itself.
+        for (int i = 0; i < 3; ++i) add(Step::Transmission, "press MainMenu/TransmissionUpgrade\nwait 2\n");
+        for (int i = 0; i < 3; ++i) add(Step::PassengerLimit, "press MainMenu/PassengerUpgrade\nwait 2\n");
         if (bus + 1 < kBuses) {
             char name[12];
             std::snprintf(name, sizeof name, "%02d", bus + 2);

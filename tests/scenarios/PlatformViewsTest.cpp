@@ -30,9 +30,9 @@ std::string Grouped(long long value) {
 }
 
 TEST(VideoView, ARevivesVideoCountsDownAndItsSkipAfterTheDelayTakesTheDeclinePath) {
-    // 8 s videos; the stand-in offers the skip after 5 s.
+    // 8 s videos; the stand-in offers the skip after 5 s. The view shows from the frame after the click.
     RunSession session("ads ready finish 8\n" + kFailRun +
-                       "wait 3\npress PopUpRevive/WatchVideo\n"
+                       "wait 3\npress PopUpRevive/WatchVideo\nframes 1\n"
                        "dump\ntext VideoOverlay/Countdown\n"
                        "wait 1\ntext VideoOverlay/Countdown\n"
                        "press VideoOverlay/Skip\ndump\n"  // before the delay: not there
@@ -54,10 +54,12 @@ TEST(VideoView, ARevivesVideoCountsDownAndItsSkipAfterTheDelayTakesTheDeclinePat
 }
 
 TEST(VideoView, AGameButtonUnderTheVideoTakesNoPress) {
+    // The finger cannot reach the button: the press fails and says why.
     RunSession session("ads ready finish 8\n" + kToMenu + "press MainMenu/Play\ndrive perfect\nwait 1.5\n"
-                       "press GameOver/DoubleIt\nwait 1\npress GameOver/NoThanks\ndump\n");
-    ASSERT_EQ(session.exitCode, 0) << session.err();
+                       "press GameOver/DoubleIt\nwait 1\ndump\npress GameOver/NoThanks\ndump\n");
+    EXPECT_EQ(session.exitCode, 1);
     EXPECT_NE(session.err().find("press GameOver/NoThanks ignored: under the video"), std::string::npos) << session.err();
+    ASSERT_EQ(session.output.size(), 1u) << "the script stops at the press";
     EXPECT_TRUE(session.output.back()["videoShowing"]);
     EXPECT_TRUE(session.Events("click", "NoThanks").empty());
 }
@@ -70,7 +72,7 @@ TEST(LeaderboardView, ListsTheReportedBestScoreAndClosesWithCloseOrTheBackButton
     const Case cases[] = {{"close button", "press LeaderboardOverlay/Close\n"}, {"back button", "key escape press\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RunSession session(kScoredRun + "dump\npress MainMenu/Leaderboard\ndump\ntext LeaderboardOverlay/Title\n"
+        RunSession session(kScoredRun + "dump\npress MainMenu/Leaderboard\nframes 1\ndump\ntext LeaderboardOverlay/Title\n"
                            "text LeaderboardOverlay/Row1/Score\ntext LeaderboardOverlay/Row1/Rank\n" + c.close +
                            "wait 1\ndump\n");
         ASSERT_EQ(session.exitCode, 0) << session.err();
@@ -95,7 +97,7 @@ TEST(LeaderboardView, TheBackButtonOpensTheExitQuestionOnlyWithoutTheView) {
         const char* before;
         bool exitAsked;
     };
-    const Case cases[] = {{"menu alone", "", true}, {"view open", "press MainMenu/Leaderboard\n", false}};
+    const Case cases[] = {{"menu alone", "", true}, {"view open", "press MainMenu/Leaderboard\nframes 1\n", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunSession session(kToMenu + c.before + "key escape press\nwait 0.5\ndump\n");
@@ -106,9 +108,11 @@ TEST(LeaderboardView, TheBackButtonOpensTheExitQuestionOnlyWithoutTheView) {
 }
 
 TEST(LeaderboardView, WithoutScoresShowsItsEmptyStateAndGameButtonsUnderItTakeNoPress) {
-    RunSession session(kToMenu + "press MainMenu/Leaderboard\ntext LeaderboardOverlay/Empty\n"
-                       "press MainMenu/Play\ntap\nwait 1\ndump\n");
-    ASSERT_EQ(session.exitCode, 0) << session.err();
+    // A tap anywhere goes to the view; a press on a game button under it fails, saying why.
+    RunSession session(kToMenu + "press MainMenu/Leaderboard\nframes 1\ntext LeaderboardOverlay/Empty\n"
+                       "tap\nwait 1\ndump\npress MainMenu/Play\n");
+    EXPECT_EQ(session.exitCode, 1);
+    ASSERT_EQ(session.output.size(), 2u) << session.err();
     EXPECT_EQ(session.output[0]["text"], "No scores yet");
     EXPECT_NE(session.err().find("press MainMenu/Play ignored: under the leaderboard"), std::string::npos) << session.err();
     const auto& after = session.output.back();

@@ -193,14 +193,14 @@ TEST(RunRevive, CountsDownThreeTwoOneGoOneSecondApartAndRestartsInTheNextGear) {
     const long long pressed = session.FrameOf("click", "WatchVideo");
     ASSERT_GT(pressed, failed);
 
-    // A click is stamped with the frame before the one the press runs, so
-    // output[i] is the label after frame pressed + i. The video's outcome comes
-    // between frames (at the time of frame `outcome` - 1): "3" is up from there.
+    // A click is stamped with the frame the press runs in, so output[i] is the
+    // label after frame pressed + i - 1. The video's outcome comes at the start
+    // of a frame (at the time of frame `outcome` - 1): "3" is up from there.
     const long long outcome = session.FrameOf("ad", "RevivePlayer finished");
     std::vector<std::pair<long long, std::string>> changes;
     for (std::size_t i = 1; i < session.output.size(); ++i) {
         const std::string text = session.output[i]["text"];
-        if (changes.empty() ? text == "3" : text != changes.back().second) changes.emplace_back(pressed + static_cast<long long>(i), text);
+        if (changes.empty() ? text == "3" : text != changes.back().second) changes.emplace_back(pressed - 1 + static_cast<long long>(i), text);
     }
     ASSERT_EQ(changes.size(), 5u);
     EXPECT_EQ(changes[0].first, outcome) << "the countdown begins with the video's end";
@@ -278,13 +278,14 @@ TEST(RunRevive, DecliningTimingOutSkippingOrFailingTheVideoEndsTheRun) {
             const auto clicks = session.Events("click");
             const long long pressed = clicks.back()["frame"];
             const auto outcome = session.Events("ad");
-            // Close declines in its own frame; a video's outcome arrives between
-            // frames, stamped with the next one but at the time of the last.
-            EXPECT_EQ(declined, outcome.empty() ? pressed : pressed + 1);
+            // Close declines in its own frame, and so does a video's outcome that
+            // arrives in it; both land at the start of the frame, at the time of
+            // the frame before.
+            EXPECT_EQ(declined, pressed);
             if (!outcome.empty()) {
                 EXPECT_NE(outcome.back()["name"], "RevivePlayer finished");
-                --declined;
             }
+            --declined;
         } else {
             // The ring fills over 5 s (float sums may need one frame more).
             EXPECT_GE(declined, offered + c.declineAfter - 1);
@@ -343,9 +344,10 @@ TEST(RunReturn, TheWayBackResetsRoadStationCameraAndBus) {
         SCOPED_TRACE(c.name);
         RunSession session(kToMenu + "press MainMenu/Play\n" + c.run + c.leave + "wait 2\ndump\n");
         ASSERT_EQ(session.exitCode, 0) << session.err();
-        // 1 s, the 0.2 s fade, 0.2 s black, then the menu (and the 0.2 s fade back).
+        // 1 s, the 0.2 s fade, 0.2 s black, then the menu (and the 0.2 s fade back),
+        // counted from the start of the click's frame.
         const long long left = session.Events("click").back()["frame"];
-        EXPECT_EQ(session.FrameOf("screen", "MainMenu", left), left + kFps + 12 + 12);
+        EXPECT_EQ(session.FrameOf("screen", "MainMenu", left), left - 1 + kFps + 12 + 12);
         const brellow::GameParts& parts = session.game().parts();
         const auto& state = session.output.back();
         EXPECT_EQ(state["screen"], "MainMenu");
@@ -395,12 +397,13 @@ TEST(RunInput, StrayTapsPressesAndKeysChangeNothingTheRulesDoNotSay) {
         EXPECT_EQ(other.trace, plain.trace);
         EXPECT_EQ(other.output, plain.output);
     }
-    // A press on the menu's play button during the fade is ignored.
-    RunSession fading(kToMenu + "press MainMenu/Play\ndrive perfect\nwait 1.5\npress GameOver/NoThanks\nwait 1.1\npress MainMenu/Play\nwait 2\ndump\n");
-    ASSERT_EQ(fading.exitCode, 0) << fading.err();
-    EXPECT_NE(fading.err().find("press MainMenu/Play ignored"), std::string::npos) << fading.err();
+    // During the fade the menu's play button is not there to press: the press fails and says so.
+    RunSession fading(kToMenu + "press MainMenu/Play\ndrive perfect\nwait 1.5\npress GameOver/NoThanks\nwait 1.1\ndump\npress MainMenu/Play\n");
+    EXPECT_EQ(fading.exitCode, 1);
+    EXPECT_NE(fading.err().find("press MainMenu/Play ignored: not shown"), std::string::npos) << fading.err();
     EXPECT_EQ(fading.Events("click", "Play").size(), 1u);
-    EXPECT_EQ(fading.output.back()["screen"], "MainMenu");
+    ASSERT_EQ(fading.output.size(), 1u);
+    EXPECT_NE(fading.output.back()["screen"], "MainMenu");
 }
 
 TEST(RunInput, TwoPressesInOneFrameShiftOnce) {

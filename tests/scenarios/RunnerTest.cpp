@@ -1,5 +1,6 @@
 // The headless runner itself: script faults, the protected-store commands
-// across a restart, the clock, and byte-for-byte determinism.
+// across a restart, the clock, presses where a finger would land, the
+// trace's stamps, and byte-for-byte determinism.
 #include "scenarios/SimHarness.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,13 @@ namespace {
 
 using scenario_testing::RunSim;
 using scenario_testing::TempDir;
+
+std::vector<nlohmann::json> ReadTrace(const std::string& path) {
+    std::vector<nlohmann::json> events;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) events.push_back(nlohmann::json::parse(line));
+    return events;
+}
 
 TEST(RunnerScript, BadLinesStopBeforeAnythingRuns) {
     struct Case {
@@ -118,6 +126,66 @@ TEST(RunnerDeterminism, SameScriptStoreAndSeedGiveTheSameOutputAndTrace) {
     EXPECT_FALSE(outputs[0].empty());
     EXPECT_EQ(outputs[0], outputs[1]);
     EXPECT_EQ(traces[0], traces[1]);
+}
+
+TEST(RunnerFinger, PressAndHoldFailNamingWhatIsInTheWayOfAFinger) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"under the first-start gift", "wait 2.5\npress MainMenu/Play\n",
+         "line 2: press MainMenu/Play ignored: covered by PopUpDailyReward/"},
+        {"held under it", "wait 2.5\nhold MainMenu/AddPassenger 1\n",
+         "line 2: hold MainMenu/AddPassenger ignored: covered by PopUpDailyReward/"},
+        {"a screen not in view", "wait 2.5\npress PopUpDailyReward/Close\nwait 1\npress GameOver/Home\n",
+         "line 4: press GameOver/Home ignored: not shown"},
+        {"a closed popup", "wait 2.5\npress PopUpDailyReward/Close\nwait 1\npress PopUpDailyReward/Close\n",
+         "line 4: press PopUpDailyReward/Close ignored: not shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = RunSim(c.script);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    // Reached but refused (the buttons unlock 2 s after the start): said, and the script goes on.
+    const auto locked = RunSim("wait 0.5\npress MainMenu/Settings\ndump\n");
+    EXPECT_EQ(locked.exitCode, 0) << locked.err;
+    EXPECT_NE(locked.err.find("line 2: press MainMenu/Settings ignored: input locked"), std::string::npos) << locked.err;
+}
+
+TEST(RunnerTrace, EventsCarryTheSessionAndTheFrameTheyHappenIn) {
+    TempDir dir;
+    sim::SimOptions options;
+    options.tracePath = dir.File("trace.jsonl");
+    const auto result = RunSim("wait 2.5\npress PopUpDailyReward/Close\nwait 1\ndump\nquit\nstart\ndump\nframes 1\ndump\n", options);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.lines.size(), 3u);
+    EXPECT_EQ(result.lines[0]["session"], 1);
+    // start runs no frame: its dump shows the game before its first frame.
+    EXPECT_EQ(result.lines[1]["session"], 2);
+    EXPECT_EQ(result.lines[1]["frame"], 0);
+    EXPECT_EQ(result.lines[1]["screen"], "");
+    EXPECT_EQ(result.lines[2]["screen"], "MainMenu");
+    bool sawClick = false, sawBuild = false;
+    for (const auto& event : ReadTrace(options.tracePath)) {
+        if (event["kind"] == "click") {
+            sawClick = true;
+            EXPECT_EQ(event["frame"], 151) << "the press runs in frame 151 (150 frames waited)";
+            EXPECT_EQ(event["session"], 1);
+        }
+        if (event["session"] == 2 && event["frame"] == 0) {
+            sawBuild = true;
+            EXPECT_EQ(event["time"], 0) << "recorded while start built the game";
+        }
+        if (event["session"] == 2) {
+            EXPECT_LE(event["frame"].get<long long>(), 1) << event.dump();
+        }
+    }
+    EXPECT_TRUE(sawClick);
+    EXPECT_TRUE(sawBuild);
 }
 
 }  // namespace

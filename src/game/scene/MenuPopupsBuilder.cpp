@@ -12,6 +12,7 @@
 #include "game/screens/popups/PopUpOfflineEarning.h"
 #include "game/screens/popups/PopUpSetting.h"
 #include "game/screens/popups/PopUpUpdate.h"
+#include "game/ui/PopupQueue.h"
 #include "game/ui/effects/RotateObject.h"
 
 #include "engine/GameObject.h"
@@ -238,6 +239,7 @@ MenuPopups BuildMenuPopups(engine::Scene& scene, const UIData& ui, const Transit
     engine::GameObject& device = scene.CreateObject("Device");
     out.projectInitialize = &device.AddComponent<ProjectInitialize>();
     out.escapeDetection = &device.AddComponent<EscapeDetection>();
+    device.AddComponent<PopupQueue>();
 
     BuildOfflineEarning(f, out);
     BuildDailyReward(f, out);

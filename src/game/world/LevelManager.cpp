@@ -3,6 +3,7 @@
 #include "game/core/GeneralFloatText.h"
 #include "game/presentation/SoundManager.h"
 #include "game/screens/popups/PopUpLevelUp.h"
+#include "game/ui/PopupQueue.h"
 
 #include "engine/Animator.h"
 #include "engine/Scene.h"
@@ -31,7 +32,7 @@ engine::Task LevelManager::SetLevel(bool playMusic) {
     RefreshBar();
     scene().Record("levelUp", "level", level);
     if (playMusic) {
-        if (popUpLevel) popUpLevel->Show();
+        if (PopUpLevelUp* popup = popUpLevel) PopupQueue::Open(*popup, [popup] { popup->Show(); });
         if (SoundManager* sound = SoundManager::Instance) sound->PlayClip(sound->levelUp);
     }
     co_await engine::NextFrame{};

@@ -2,6 +2,7 @@
 
 #include "game/economy/DailyReward.h"
 #include "game/flow/EscapeDetection.h"
+#include "game/ui/PopupQueue.h"
 
 #include "engine/GameObject.h"
 
@@ -12,7 +13,10 @@ void PopUpDailyReward::Show() {
     if (dailyReward) dailyReward->StartTimer();
 }
 
-void PopUpDailyReward::ShowPopUpWithoutTimer() { ShowView(false); }
+void PopUpDailyReward::ShowPopUpWithoutTimer() {
+    // A grant announces itself: it waits for its turn behind another popup.
+    PopupQueue::Open(*this, [this] { ShowView(false); });
+}
 
 void PopUpDailyReward::ShowView(bool timerView) {
     if (timerScreen) timerScreen->SetActive(timerView);

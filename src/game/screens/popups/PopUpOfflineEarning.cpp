@@ -2,6 +2,7 @@
 
 #include "game/economy/CoinManager.h"
 #include "game/services/RewardAdsHandler.h"
+#include "game/ui/PopupQueue.h"
 
 #include "engine/Particles.h"
 #include "engine/Ui.h"
@@ -17,7 +18,7 @@ void PopUpOfflineEarning::SetReward(float value) {
     text_ += numberFormat_.Format(rewardValue);
     text_ += "  coins\nwhile  offline";
     if (rewardDataText) rewardDataText->SetText(text_);
-    Invoke("Show", kShowDelay, [this] { Show(); });
+    Invoke("Show", kShowDelay, [this] { PopupQueue::Open(*this, [this] { Show(); }); });
 }
 
 void PopUpOfflineEarning::Show() {
