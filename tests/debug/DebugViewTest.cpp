@@ -112,13 +112,14 @@ TEST(DebugView, HiddenItLeavesTheFrameObserverTheRecorderAndTheSceneAsTheyWere) 
 
 TEST(DebugView, TheQaButtonsAddCoinsMoveToTheNextDayFailTheRunAndTurnTheVideoOutcome) {
     if (!debug::DebugView::kQaTools) GTEST_SKIP() << "a player build: no QA buttons (BRELLOW_QA_TOOLS is off)";
+    // The view's buttons lie over the game's: it is put away (f1) to reach a game button, as a finger must.
     const SimResult r = RunSim(kMenu + "key f1 press\ndump\npress DebugView/AddCoins\nwait 0.3\ndump\n"
-                                       "press DebugView/NextDay\npress MainMenu/DailyReward\nwait 2\ndump\n"
+                                       "press DebugView/NextDay\nkey f1 press\npress MainMenu/DailyReward\nwait 2\ndump\n"
                                        "press PopUpDailyReward/Close\nwait 1\n"
-                                       "press DebugView/FailRun\ntext DebugView/Status\n"
-                                       "press MainMenu/Play\nwait 1.5\npress DebugView/FailRun\nwait 0.1\ndump\n"
+                                       "key f1 press\npress DebugView/FailRun\ntext DebugView/Status\nkey f1 press\n"
+                                       "press MainMenu/Play\nwait 1.5\nkey f1 press\npress DebugView/FailRun\nwait 0.1\ndump\n"
                                        "ads ready\npress DebugView/VideoOutcome\nwait 0.3\n"
-                                       "text DebugView/VideoOutcome/Label\nwait 3\npress PopUpRevive/WatchVideo\nwait 3\ndump\n");
+                                       "text DebugView/VideoOutcome/Label\nkey f1 press\nwait 3\npress PopUpRevive/WatchVideo\nwait 3\ndump\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 7u) << r.out << r.err;
     EXPECT_EQ(r.lines[1]["coins"].get<double>(), r.lines[0]["coins"].get<double>() + debug::kQaCoins);
