@@ -432,7 +432,7 @@ TEST(RunMixedDrive, EachTapWindowDrawsItsPolicyFromTheSharesRepeatablyBySeed) {
     };
     // One live session at a time: each is closed before the next starts.
     const auto play = [](const std::string& drive, int runs, unsigned seed) {
-        std::string script = "ads none\nwait 2.5\npress PopUpDailyReward/Close\n";
+        std::string script = "ads none\n" + kToMenu;
         for (int i = 0; i < runs; ++i) script += "press MainMenu/Play\n" + drive + "\nwait 4\npress GameOver/NoThanks\nwait 3\n";
         RunSession session(script, seed);
         EXPECT_EQ(session.exitCode, 0) << session.err();
