@@ -14,6 +14,8 @@
 // cases until the component is destroyed).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Task.h"
 
 #include <functional>
@@ -75,10 +77,10 @@ protected:
     /// what takes the frame's input ahead of the game (the platform's views
     /// over it) and clocks that run beside the game. `frameSeconds` is the
     /// frame's length as the scene counts it (clamped).
-    virtual void EarlyUpdate(double /*frameSeconds*/) {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void EarlyUpdate(double /*frameSeconds*/) { MarkPassUnused(kEarlyUpdatePass); }
+    virtual void FixedUpdate() { MarkPassUnused(kFixedUpdatePass); }
+    virtual void Update() { MarkPassUnused(kUpdatePass); }
+    virtual void LateUpdate() { MarkPassUnused(kLateUpdatePass); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -91,12 +93,20 @@ private:
     friend class Scene;
     friend class TriggerVolume;
 
+    // The frame's update passes. The base versions above are empty: once one
+    // has run, the scene leaves the component out of that pass, so a frame
+    // walks only the components that do something in it.
+    enum UpdatePass : std::uint8_t { kEarlyUpdatePass, kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kUpdatePassCount };
+    void MarkPassUnused(UpdatePass pass) { unusedPasses_ |= static_cast<std::uint8_t>(1u << pass); }
+    [[nodiscard]] bool PassUnused(UpdatePass pass) const { return (unusedPasses_ >> pass) & 1u; }
+
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awake_ = false;
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable delivered without its OnDisable yet
     bool destroyed_ = false;
+    std::uint8_t unusedPasses_ = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 Scene::Scene(Services services) : services_(services), tasks_(time_) {
     objects_.reserve(256);
     components_.reserve(512);
+    for (std::vector<Component*>& pass : passes_) pass.reserve(512);
     pendingAwake_.reserve(512);
     pendingStart_.reserve(512);
     destroyQueue_.reserve(64);
@@ -62,6 +63,7 @@ GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
 
 void Scene::OnComponentAdded(Component& component) {
     components_.push_back(&component);
+    for (std::vector<Component*>& pass : passes_) pass.push_back(&component);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&component);
     } else if (component.gameObject().activeInHierarchy()) {
@@ -129,23 +131,25 @@ void Scene::RunPendingStarts() {
     pendingStart_.clear();
 }
 
-template <typename Method>
-void Scene::ForEachUpdating(Method method) {
-    // Components added during the pass are appended and wait for their Start.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (c.started_ && !c.destroyed_ && c.enableNotified_) (c.*method)();
+template <typename Call>
+void Scene::RunPass(Component::UpdatePass pass, bool started, Call call) {
+    // Components added during the pass are appended (and wait for their
+    // Start); the kept ones close up behind the walk, which never passes them.
+    std::vector<Component*>& list = passes_[pass];
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if ((c->started_ || !started) && !c->destroyed_ && c->enableNotified_) call(*c);
+        if (!c->PassUnused(pass)) list[kept++] = c;
     }
+    list.resize(kept);
 }
 
 void Scene::RunFrame(double deltaSeconds) {
     // 1. Input: the back end has fed this frame's events; the early updates
     // (the views over the game) take theirs before anything else reads them.
     const double delta = std::clamp(deltaSeconds, 0.0, static_cast<double>(time_.maximumDeltaTime));
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (!c.destroyed_ && c.enableNotified_) c.EarlyUpdate(delta);
-    }
+    RunPass(Component::kEarlyUpdatePass, false, [delta](Component& c) { c.EarlyUpdate(delta); });
     ++time_.frameCount;
     frameClock_ += delta;
     // Start (and any wait or timer it begins) reads this frame's clock.
@@ -163,7 +167,7 @@ void Scene::RunFrame(double deltaSeconds) {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.time = time_.fixedTime;
-        ForEachUpdating(&Component::FixedUpdate);
+        RunPass(Component::kFixedUpdatePass, true, [](Component& c) { c.FixedUpdate(); });
         StepTriggers();
         time_.inFixedStep = false;
         time_.deltaTime = static_cast<float>(delta);
@@ -172,14 +176,14 @@ void Scene::RunFrame(double deltaSeconds) {
     }
 
     // 3. Per-frame updates.
-    ForEachUpdating(&Component::Update);
+    RunPass(Component::kUpdatePass, true, [](Component& c) { c.Update(); });
 
     // 4. Timers, then timed tasks whose wait is over.
     timers_.RunDue(time_.time);
     tasks_.ResumeDue();
 
     // 5. Late updates.
-    ForEachUpdating(&Component::LateUpdate);
+    RunPass(Component::kLateUpdatePass, true, [](Component& c) { c.LateUpdate(); });
 
     // 6. Render.
     if (observer_) observer_->OnRender(*this);
@@ -260,6 +264,7 @@ void Scene::ProcessDestroys() {
     // OnDestroy may destroy more objects: walk by index.
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) DestroyNow(*destroyQueue_[i]);
     std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    for (std::vector<Component*>& pass : passes_) std::erase_if(pass, [](const Component* c) { return c->destroyed_; });
     std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
     std::erase_if(pendingAwake_, [](const Component* c) { return c->destroyed_; });
     for (GameObject* root : destroyQueue_) {

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -128,8 +129,11 @@ private:
     void DestroyNow(GameObject& object);
     static void MarkDestroyed(GameObject& object);
 
-    template <typename Method>
-    void ForEachUpdating(Method method);
+    /// Calls `call` on each component of `pass` that is enabled and (with
+    /// `started` true) started, in creation order, and drops from the pass
+    /// those whose call was the base's empty one.
+    template <typename Call>
+    void RunPass(Component::UpdatePass pass, bool started, Call call);
 
     void AddTrigger(TriggerVolume& trigger);
     void RemoveTrigger(TriggerVolume& trigger);
@@ -149,6 +153,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order: the update order
+    std::array<std::vector<Component*>, Component::kUpdatePassCount> passes_;  // each in creation order
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;

@@ -236,3 +236,56 @@ TEST(FrameOrder, StartReadsTheClockOfTheFrameItRunsIn) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Updates only: notes its name each frame; the first one adds `spawn` ahead of its next frame.
+class Named : public Component {
+public:
+    Named(Trace& trace, std::string name, bool spawn = false) : trace_(trace), name_(std::move(name)), spawn_(spawn) {}
+
+protected:
+    void Update() override {
+        trace_.push_back(name_);
+        if (spawn_) {
+            spawn_ = false;
+            scene().CreateObject("spawned").AddComponent<Named>(trace_, name_ + "+");
+        }
+    }
+
+private:
+    Trace& trace_;
+    std::string name_;
+    bool spawn_;
+};
+
+/// A component with no updates of its own, between the others.
+class Idle : public Component {};
+
+TEST(FrameOrder, PassesSkipComponentsWithoutTheUpdateAndKeepCreationOrder) {
+    Scene scene;
+    Trace trace;
+    scene.CreateObject("idle1").AddComponent<Idle>();
+    auto& a = scene.CreateObject("a").AddComponent<Named>(trace, "a", true);
+    scene.CreateObject("idle2").AddComponent<Idle>();
+    auto& b = scene.CreateObject("b").AddComponent<Named>(trace, "b");
+    scene.CreateObject("idle3").AddComponent<Idle>();
+    RunFrames(scene, 1, 0.02);
+    EXPECT_EQ(trace, (Trace{"a", "b"}));  // the one added during the pass waits for its Start
+
+    trace.clear();
+    RunFrames(scene, 2, 0.02);
+    EXPECT_EQ(trace, (Trace{"a", "b", "a+", "a", "b", "a+"}));
+
+    // Disabled, a component keeps its place and comes back in it; a destroyed one leaves after its frame.
+    trace.clear();
+    a.SetEnabled(false);
+    RunFrames(scene, 1, 0.02);
+    a.SetEnabled(true);
+    b.DestroyObject();
+    RunFrames(scene, 1, 0.02);
+    RunFrames(scene, 1, 0.02);
+    EXPECT_EQ(trace, (Trace{"b", "a+", "a", "b", "a+", "a", "a+"}));
+}
+
+}  // namespace
