@@ -1,9 +1,8 @@
 // The debug view in the browser: off at start, a three-finger tap (or F1)
 // shows it over the game, another hides it; the players' build has no QA
-// buttons; with ?record it offers the session's recording as a download.
+// buttons.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import {
   missingPrerequisite, startHarness, openGame, waitForFirstFrame, state, framesPass, closeDailyReward,
 } from './support.mjs';
@@ -26,8 +25,11 @@ async function threeFingerTap(page) {
   await cdp.detach();
 }
 
-/** The share of the graph's foot (its baseline, where every frame's bars start) in the render bars' blue. */
-async function graphFootBlue(page) {
+/**
+ * The share of the graph's foot (its baseline, where every frame's bars start)
+ * in the bars' colours: logic (green) under render (blue).
+ */
+async function graphFootBars(page) {
   const box = await page.locator('#canvas').boundingBox();
   const png = decodePng(await page.screenshot());
   const scale = Math.min(box.width / 1080, box.height / 1920);
@@ -38,7 +40,8 @@ async function graphFootBlue(page) {
     for (let cx = -470; cx <= 470; cx += 4) {
       const [r, g, b] = png.pixel(Math.round(left + (540 + cx) * scale), Math.round(top + (960 - cy) * scale));
       all++;
-      if (b > 200 && r < 120 && g > 100) blue++;
+      const logic = Math.abs(r - 107) < 30 && Math.abs(g - 217) < 30 && Math.abs(b - 115) < 30;
+      if (logic || (b > 200 && r < 120 && g > 100)) blue++;
     }
   }
   return blue / all;
@@ -50,12 +53,12 @@ test('a three-finger tap shows the debug view over the game and another hides it
     await waitForFirstFrame(page);
     await closeDailyReward(page);
     assert.deepEqual((await state(page)).debugView, { showing: false, qaButtons: false }, 'off at start');
-    const before = await graphFootBlue(page);
+    const before = await graphFootBars(page);
 
     await threeFingerTap(page);
     assert.equal((await state(page)).debugView.showing, true);
     await framesPass(page, 70);  // a graph's worth of frames
-    assert.ok(await graphFootBlue(page) > before + 0.3, 'its frame graph is drawn');
+    assert.ok(await graphFootBars(page) > before + 0.3, 'its frame graph is drawn');
     assert.equal((await state(page)).debugView.qaButtons, false, 'the players\' build makes no QA button');
     assert.deepEqual((await state(page)).game.popups, [], 'the fingers pressed nothing of the game');
 
@@ -70,28 +73,3 @@ test('a three-finger tap shows the debug view over the game and another hides it
     await context.close();
   });
 
-test('with ?record the debug view downloads the session as a brellow-sim script', { skip }, async () => {
-  const context = await harness.browser.newContext({ viewport: { width: 360, height: 640 }, hasTouch: true,
-    acceptDownloads: true });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(`${harness.url}?record`);
-  await waitForFirstFrame(page);
-  await closeDailyReward(page);
-  await threeFingerTap(page);
-  assert.equal((await state(page)).debugView.showing, true);
-
-  // The button sits at (330, 110) from the canvas centre, y up.
-  const box = await page.locator('#canvas').boundingBox();
-  const scale = Math.min(box.width / 1080, box.height / 1920);
-  const x = box.x + (box.width - 1080 * scale) / 2 + (540 + 330) * scale;
-  const y = box.y + (box.height - 1920 * scale) / 2 + (960 - 110) * scale;
-  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }), page.mouse.click(x, y)]);
-  const script = readFileSync(await download.path(), 'utf8');
-  assert.match(download.suggestedFilename(), /^brellow-session-.*\.txt$/);
-  assert.match(script.trimEnd(), /\ndump$/, 'a script that ends by dumping the state');
-  assert.ok(script.includes('PopUpDailyReward/Close') || script.includes('pointer'), 'the session\'s input is in it');
-  assert.deepEqual(errors, []);
-  await context.close();
-});

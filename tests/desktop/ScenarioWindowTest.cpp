@@ -10,6 +10,7 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -236,9 +237,12 @@ TEST(ScenarioWindow, APlayedRunShowsWhatEachMomentNeeds) {
     {
         SCOPED_TRACE("F1 shows the debug view over the game: the frame graph's bars, the panel over the menu");
         const Picture debug = Shot("debug.png");
-        const CanvasBox graphFoot{0, 700, 960, 16};  // every frame's drawing time, from the graph's baseline
-        EXPECT_GT(Share(debug, graphFoot, ButtonBlue), 0.3);
-        EXPECT_LT(Share(Shot("leaderboard-closed.png"), graphFoot, ButtonBlue), 0.1) << "not there before F1";
+        // Every frame's bars start at the graph's baseline: logic (green) under render (blue).
+        const CanvasBox graphFoot{0, 700, 960, 16};
+        const auto logicGreen = [](Rgb c) { return std::abs(c.r - 107) < 30 && std::abs(c.g - 217) < 30 && std::abs(c.b - 115) < 30; };
+        const auto bar = [&](Rgb c) { return ButtonBlue(c) || logicGreen(c); };
+        EXPECT_GT(Share(debug, graphFoot, bar), 0.3);
+        EXPECT_LT(Share(Shot("leaderboard-closed.png"), graphFoot, bar), 0.1) << "not there before F1";
         EXPECT_GT(Share(debug, {0, 520, 1000, 800}, Dark), 0.3) << "the view's panel";
     }
 }
