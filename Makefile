@@ -90,4 +90,5 @@ bench: deps-bench
 	cmake --build --preset bench
 	./build/bench/bench/brellow_bench
 	bench/run-figures.sh build/bench/brellow-sim
+	./build/bench/bench/brellow_allocations
 	bench/desktop-figures.sh build/bench/app/desktop/brellow build/bench/bench/baseline_window
