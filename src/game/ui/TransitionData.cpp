@@ -15,47 +15,40 @@ constexpr std::array<std::string_view, 12> kScreenNames = {
     "PopUpOfflineEarning", "PopUpRevive",     "PopUpSetting",        "PopUpUpdate",
 };
 
-HorizontalAnim ReadSide(const data::DataNode& node) {
+Edge ReadSide(const data::DataNode& node) {
     const std::string side = node.String("side");
-    if (side == "Right") return HorizontalAnim::Right;
+    if (side == "Right") return Edge::Right;
     if (side != "Left") node.Fail("side", "\"Left\" or \"Right\"");
-    return HorizontalAnim::Left;
+    return Edge::Left;
 }
 
-VerticalAnim ReadDirection(const data::DataNode& node) {
+Edge ReadDirection(const data::DataNode& node) {
     const std::string direction = node.String("direction");
-    if (direction == "Down") return VerticalAnim::Down;
+    if (direction == "Down") return Edge::Down;
     if (direction != "Up") node.Fail("direction", "\"Up\" or \"Down\"");
-    return VerticalAnim::Up;
+    return Edge::Up;
 }
 
-template <typename T>
-std::unique_ptr<UITransition> WithSide(const data::DataNode& node) {
-    auto t = std::make_unique<T>();
-    t->side = ReadSide(node);
-    return t;
-}
-
-template <typename T>
-std::unique_ptr<UITransition> WithDirection(const data::DataNode& node) {
-    auto t = std::make_unique<T>();
-    t->direction = ReadDirection(node);
-    return t;
+std::string TypeNames() {
+    std::string names;
+    for (const TransitionShape& shape : TransitionShapes()) {
+        names += names.empty() ? "one of " : ", ";
+        names += shape.type;
+    }
+    return names;
 }
 
 std::unique_ptr<UITransition> MakeTransition(const std::string& type, const data::DataNode& node) {
-    if (type == "HorizontalCome") return WithSide<HorizontalCome>(node);
-    if (type == "HorizontalComeAndZoom") return WithSide<HorizontalComeAndZoom>(node);
-    if (type == "ScaleUp") return std::make_unique<ScaleUp>();
-    if (type == "VerticalCome") return WithDirection<VerticalCome>(node);
-    if (type == "HorizontalGo") return WithSide<HorizontalGo>(node);
-    if (type == "HorizontalGoAndZoom") return WithSide<HorizontalGoAndZoom>(node);
-    if (type == "ScaleDown") return std::make_unique<ScaleDown>();
-    if (type == "VerticalGo") return WithDirection<VerticalGo>(node);
-    node.Fail("type",
-              "one of HorizontalCome, HorizontalComeAndZoom, ScaleUp, VerticalCome, HorizontalGo, "
-              "HorizontalGoAndZoom, ScaleDown, VerticalGo");
-    return nullptr;
+    const TransitionShape* shape = FindTransitionShape(type);
+    if (!shape) {
+        node.Fail("type", TypeNames());
+        return nullptr;
+    }
+    Edge edge = Edge::Left;
+    if (shape->slide == Slide::Horizontal) edge = ReadSide(node);
+    if (shape->slide == Slide::Vertical) edge = ReadDirection(node);
+    if (shape->hides) return std::make_unique<HideTransition>(*shape, edge);
+    return std::make_unique<ShowTransition>(*shape, edge);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // every name an entry uses must be a transition of the right kind (show or
 // hide): a gap is reported at load, not when the screen first opens.
 //
-//   { "transitions": { "<name>": { "type": "HorizontalCome", "animationTime": 0.3,
+//   { "transitions": { "<name>": { "type": "HorizontalCome" (UITransitions.h names the eight), "animationTime": 0.3,
 //                                  "animationCurve": [[t, v, in, out], ...],
 //                                  "side": "Left" | "Right"        (Horizontal*)
 //                                  "direction": "Up" | "Down" } }, (Vertical*)

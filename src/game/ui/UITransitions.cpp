@@ -5,20 +5,32 @@
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
 
+#include <type_traits>
+
 namespace brellow {
 
 namespace {
+
+constexpr TransitionShape kShapes[] = {
+    {"HorizontalCome", false, Slide::Horizontal, Zoom::None},
+    {"HorizontalComeAndZoom", false, Slide::Horizontal, Zoom::WithProgress},
+    {"ScaleUp", false, Slide::None, Zoom::WithProgress},
+    {"VerticalCome", false, Slide::Vertical, Zoom::None},
+    {"HorizontalGo", true, Slide::Horizontal, Zoom::None},
+    {"HorizontalGoAndZoom", true, Slide::Horizontal, Zoom::WithProgress},
+    {"ScaleDown", true, Slide::None, Zoom::Compound},
+    {"VerticalGo", true, Slide::Vertical, Zoom::None},
+};
 
 engine::RectTransform* ContentRect(const BaseUI* baseUI) {
     return baseUI->content ? baseUI->content->GetComponent<engine::RectTransform>() : nullptr;
 }
 
 // Only the one coordinate moves; the other is read back and kept.
-void SetX(engine::RectTransform* rect, float x) {
-    if (rect) rect->anchoredPosition = {x, rect->anchoredPosition.y};
-}
-void SetY(engine::RectTransform* rect, float y) {
-    if (rect) rect->anchoredPosition = {rect->anchoredPosition.x, y};
+void SetAlong(engine::RectTransform* rect, Slide slide, float value) {
+    if (!rect) return;
+    const engine::Vec2 at = rect->anchoredPosition;
+    rect->anchoredPosition = slide == Slide::Horizontal ? engine::Vec2{value, at.y} : engine::Vec2{at.x, value};
 }
 void Centre(engine::RectTransform* rect) {
     if (rect) rect->anchoredPosition = {0, 0};
@@ -28,124 +40,66 @@ void SetScale(engine::RectTransform* rect, engine::Vec3 scale) {
 }
 void SetScale(engine::RectTransform* rect, float scale) { SetScale(rect, {scale, scale, scale}); }
 
-int SideOffset(HorizontalAnim side, DisplaySize display) {
-    return side == HorizontalAnim::Left ? -display.width : display.width;
-}
-int DirectionOffset(VerticalAnim direction, DisplaySize display) {
-    return direction == VerticalAnim::Up ? display.height : -display.height;
+int EdgeOffset(Edge edge, DisplaySize display) {
+    switch (edge) {
+        case Edge::Left: return -display.width;
+        case Edge::Right: return display.width;
+        case Edge::Up: return display.height;
+        case Edge::Down: return -display.height;
+    }
+    return 0;
 }
 
 }  // namespace
 
-// --- shows ---
+std::span<const TransitionShape> TransitionShapes() { return kShapes; }
 
-void HorizontalCome::OnEnable(DisplaySize display) { targetPoint = SideOffset(side, display); }
-void HorizontalCome::OnAnimationStart(BaseUI* baseUI) {
-    UIShowAnimation::OnAnimationStart(baseUI);
+const TransitionShape* FindTransitionShape(std::string_view type) {
+    for (const TransitionShape& shape : kShapes) {
+        if (shape.type == type) return &shape;
+    }
+    return nullptr;
+}
+
+template <typename Base>
+void ContentTransition<Base>::OnEnable(DisplaySize display) {
+    if (shape_.slide != Slide::None) targetPoint = EdgeOffset(edge_, display);
+}
+
+template <typename Base>
+void ContentTransition<Base>::OnAnimationStart(BaseUI* baseUI) {
+    Base::OnAnimationStart(baseUI);
     rect = ContentRect(baseUI);
-}
-void HorizontalCome::OnAnimationRunning(BaseUI* /*baseUI*/, float perc) {
-    SetX(rect, ULerp(static_cast<float>(targetPoint), 0, perc));
-}
-void HorizontalCome::OnAnimationEnd(BaseUI* baseUI) {
-    UIShowAnimation::OnAnimationEnd(baseUI);
-    Centre(rect);
+    if (shape_.zoom == Zoom::Compound && rect) currentScale = rect->transform().localScale;
 }
 
-void HorizontalComeAndZoom::OnEnable(DisplaySize display) { targetPoint = SideOffset(side, display); }
-void HorizontalComeAndZoom::OnAnimationStart(BaseUI* baseUI) {
-    UIShowAnimation::OnAnimationStart(baseUI);
-    rect = ContentRect(baseUI);
-}
-void HorizontalComeAndZoom::OnAnimationRunning(BaseUI* /*baseUI*/, float perc) {
-    SetScale(rect, perc);
-    SetX(rect, ULerp(static_cast<float>(targetPoint), 0, perc));
-}
-void HorizontalComeAndZoom::OnAnimationEnd(BaseUI* baseUI) {
-    UIShowAnimation::OnAnimationEnd(baseUI);
-    SetScale(rect, 1.0f);
-    Centre(rect);
-}
-
-void ScaleUp::OnAnimationStart(BaseUI* baseUI) {
-    UIShowAnimation::OnAnimationStart(baseUI);
-    rect = ContentRect(baseUI);
-}
-void ScaleUp::OnAnimationRunning(BaseUI* /*baseUI*/, float perc) { SetScale(rect, perc); }
-void ScaleUp::OnAnimationEnd(BaseUI* baseUI) {
-    UIShowAnimation::OnAnimationEnd(baseUI);
-    SetScale(rect, 1.0f);
+template <typename Base>
+void ContentTransition<Base>::OnAnimationRunning(BaseUI* /*baseUI*/, float perc) {
+    constexpr bool kHides = std::is_same_v<Base, UIHideAnimation>;
+    switch (shape_.zoom) {
+        case Zoom::None: break;
+        case Zoom::WithProgress: SetScale(rect, kHides ? 1 - perc : perc); break;
+        case Zoom::Compound:
+            currentScale = currentScale * (1 - perc);
+            SetScale(rect, currentScale);
+            break;
+    }
+    if (shape_.slide == Slide::None) return;
+    const auto far = static_cast<float>(targetPoint);
+    SetAlong(rect, shape_.slide, kHides ? ULerp(0, far, perc) : ULerp(far, 0, perc));
 }
 
-void VerticalCome::OnEnable(DisplaySize display) { targetPoint = DirectionOffset(direction, display); }
-void VerticalCome::OnAnimationStart(BaseUI* baseUI) {
-    UIShowAnimation::OnAnimationStart(baseUI);
-    rect = ContentRect(baseUI);
-}
-void VerticalCome::OnAnimationRunning(BaseUI* /*baseUI*/, float perc) {
-    SetY(rect, ULerp(static_cast<float>(targetPoint), 0, perc));
-}
-void VerticalCome::OnAnimationEnd(BaseUI* baseUI) {
-    UIShowAnimation::OnAnimationEnd(baseUI);
-    Centre(rect);
+template <typename Base>
+void ContentTransition<Base>::OnAnimationEnd(BaseUI* baseUI) {
+    constexpr bool kHides = std::is_same_v<Base, UIHideAnimation>;
+    // A compound shrink is at 0 before the screen hears it ended; the others settle after.
+    if (shape_.zoom == Zoom::Compound) SetScale(rect, 0.0f);
+    Base::OnAnimationEnd(baseUI);
+    if (shape_.zoom == Zoom::WithProgress) SetScale(rect, kHides ? 0.0f : 1.0f);
+    if (shape_.slide != Slide::None) Centre(rect);
 }
 
-// --- hides ---
-
-void HorizontalGo::OnEnable(DisplaySize display) { targetPoint = SideOffset(side, display); }
-void HorizontalGo::OnAnimationStart(BaseUI* baseUI) {
-    UIHideAnimation::OnAnimationStart(baseUI);
-    rect = ContentRect(baseUI);
-}
-void HorizontalGo::OnAnimationRunning(BaseUI* /*baseUI*/, float perc) {
-    SetX(rect, ULerp(0, static_cast<float>(targetPoint), perc));
-}
-void HorizontalGo::OnAnimationEnd(BaseUI* baseUI) {
-    UIHideAnimation::OnAnimationEnd(baseUI);
-    Centre(rect);
-}
-
-void HorizontalGoAndZoom::OnEnable(DisplaySize display) { targetPoint = SideOffset(side, display); }
-void HorizontalGoAndZoom::OnAnimationStart(BaseUI* baseUI) {
-    UIHideAnimation::OnAnimationStart(baseUI);
-    rect = ContentRect(baseUI);
-}
-void HorizontalGoAndZoom::OnAnimationRunning(BaseUI* /*baseUI*/, float perc) {
-    SetScale(rect, 1 - perc);
-    SetX(rect, ULerp(0, static_cast<float>(targetPoint), perc));
-}
-void HorizontalGoAndZoom::OnAnimationEnd(BaseUI* baseUI) {
-    UIHideAnimation::OnAnimationEnd(baseUI);
-    SetScale(rect, 0.0f);
-    Centre(rect);
-}
-
-void ScaleDown::OnAnimationStart(BaseUI* baseUI) {
-    UIHideAnimation::OnAnimationStart(baseUI);
-    rect = ContentRect(baseUI);
-    if (rect) currentScale = rect->transform().localScale;
-}
-void ScaleDown::OnAnimationRunning(BaseUI* /*baseUI*/, float perc) {
-    // Multiplies the scale reached so far: faster than linear, 0 only at the end.
-    currentScale = currentScale * (1 - perc);
-    SetScale(rect, currentScale);
-}
-void ScaleDown::OnAnimationEnd(BaseUI* baseUI) {
-    SetScale(rect, 0.0f);
-    UIHideAnimation::OnAnimationEnd(baseUI);
-}
-
-void VerticalGo::OnEnable(DisplaySize display) { targetPoint = DirectionOffset(direction, display); }
-void VerticalGo::OnAnimationStart(BaseUI* baseUI) {
-    UIHideAnimation::OnAnimationStart(baseUI);
-    rect = ContentRect(baseUI);
-}
-void VerticalGo::OnAnimationRunning(BaseUI* /*baseUI*/, float perc) {
-    SetY(rect, ULerp(0, static_cast<float>(targetPoint), perc));
-}
-void VerticalGo::OnAnimationEnd(BaseUI* baseUI) {
-    UIHideAnimation::OnAnimationEnd(baseUI);
-    Centre(rect);
-}
+template class ContentTransition<UIShowAnimation>;
+template class ContentTransition<UIHideAnimation>;
 
 }  // namespace brellow

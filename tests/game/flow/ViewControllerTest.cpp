@@ -21,8 +21,8 @@ struct Fixture {
     ViewController* view = nullptr;
     std::array<Screens*, 3> screen{};
     std::array<int, 3> hideEnded{};
-    std::array<std::unique_ptr<HorizontalCome>, 3> shows;
-    std::array<std::unique_ptr<HorizontalGo>, 3> hides;
+    std::array<std::unique_ptr<ShowTransition>, 3> shows;
+    std::array<std::unique_ptr<HideTransition>, 3> hides;
 
     Fixture() {
         {
@@ -34,8 +34,8 @@ struct Fixture {
                 scene.CreateObject("Backdrop", &root);
                 scene.CreateObject("Content", &root).AddComponent<engine::RectTransform>();
                 screen[i] = &root.AddComponent<Screens>();
-                shows[i] = std::make_unique<HorizontalCome>();
-                hides[i] = std::make_unique<HorizontalGo>();
+                shows[i] = std::make_unique<ShowTransition>(*FindTransitionShape("HorizontalCome"), Edge::Left);
+                hides[i] = std::make_unique<HideTransition>(*FindTransitionShape("HorizontalGo"), Edge::Left);
                 for (UITransition* t : {static_cast<UITransition*>(shows[i].get()), static_cast<UITransition*>(hides[i].get())}) {
                     t->animationTime = 0.1f;
                     t->animationCurve = engine::Curve::Linear01();

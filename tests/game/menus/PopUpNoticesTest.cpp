@@ -67,7 +67,7 @@ TEST(PopUpBusShop, ListIsResetFourTenthsOfASecondAfterHidingEvenWithAShortHideTr
     BackButtonRig rig;
     PopUpBusShop* shop = nullptr;
     engine::RectTransform* list = nullptr;
-    auto hide = std::make_unique<HorizontalGo>();
+    auto hide = std::make_unique<HideTransition>(*FindTransitionShape("HorizontalGo"), Edge::Left);
     hide->animationTime = 0.2f;
     hide->animationCurve = engine::Curve::Linear01();
     hide->OnEnable(DisplaySize{});

@@ -32,8 +32,8 @@ struct Recorder final : engine::EventRecorder {
 };
 
 template <typename T>
-std::unique_ptr<T> Transition(float seconds) {
-    auto t = std::make_unique<T>();
+std::unique_ptr<T> Transition(std::string_view type, float seconds) {
+    auto t = std::make_unique<T>(*FindTransitionShape(type), Edge::Left);
     t->animationTime = seconds;
     t->animationCurve = engine::Curve::Linear01();
     t->OnEnable(DisplaySize{});
@@ -52,8 +52,8 @@ struct Services {
 };
 
 struct Rig : Services, menu_test::SceneRig {
-    std::unique_ptr<ScaleUp> show = Transition<ScaleUp>(0.25f);
-    std::unique_ptr<ScaleDown> hide = Transition<ScaleDown>(0.2f);
+    std::unique_ptr<ShowTransition> show = Transition<ShowTransition>("ScaleUp", 0.25f);
+    std::unique_ptr<HideTransition> hide = Transition<HideTransition>("ScaleDown", 0.2f);
     EscapeDetection* escape = nullptr;
     PopUpExit* exit = nullptr;
     GameStateManager* game = nullptr;

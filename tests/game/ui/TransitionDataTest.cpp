@@ -31,10 +31,11 @@ TEST(TransitionData, SoundFileGivesEachScreenItsSlots) {
     EXPECT_TRUE(Load(text, &library).empty());
     EXPECT_EQ(library.For("MainMenu").show, nullptr);
     ASSERT_NE(library.For("PopUpRevive").show, nullptr);
-    auto* out = dynamic_cast<HorizontalGo*>(library.For("PopUpRevive").hide);
+    auto* out = dynamic_cast<HideTransition*>(library.For("PopUpRevive").hide);
     ASSERT_NE(out, nullptr);
     EXPECT_FLOAT_EQ(out->animationTime, 0.3f);
-    EXPECT_EQ(out->side, HorizontalAnim::Right);
+    EXPECT_EQ(out->shape().type, "HorizontalGo");
+    EXPECT_EQ(out->edge(), Edge::Right);
 }
 
 TEST(TransitionData, FaultsAreNamedAtLoad) {

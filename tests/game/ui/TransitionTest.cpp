@@ -33,8 +33,8 @@ TEST(BaseUI, ContentIsTheRootsSecondChild) {
 TEST(Transition, ZeroTimeRunsStartAndEndInsideTheCall) {
     ScreenFixture f;
     f.Build();
-    auto show = Linear<HorizontalCome>(0);
-    auto hide = Linear<ScaleDown>(0);
+    auto show = Linear<ShowTransition>("HorizontalCome", 0);
+    auto hide = Linear<HideTransition>("ScaleDown", 0);
     f.ui->showAnimation = show.get();
     f.ui->hideAnimation = hide.get();
     f.content->anchoredPosition = {300, 40};
@@ -56,7 +56,7 @@ TEST(Transition, ZeroTimeRunsStartAndEndInsideTheCall) {
 TEST(Transition, RunningStepsSampleTheCurveOncePerFrameUntilTheTimeIsUp) {
     ScreenFixture f;
     f.Build();
-    auto show = Linear<HorizontalCome>(0.1f);
+    auto show = Linear<ShowTransition>("HorizontalCome", 0.1f);
     f.ui->showAnimation = show.get();
     f.ui->Disable();
     f.content->anchoredPosition = {0, 77};
@@ -79,58 +79,50 @@ TEST(Transition, RunningStepsSampleTheCurveOncePerFrameUntilTheTimeIsUp) {
 }
 
 struct SlideCase {
-    const char* name;
-    std::unique_ptr<UITransition> (*make)();
+    const char* type;
+    Edge edge;
     bool horizontal;
     float firstValue;  // coordinate after the first running step (linear curve, p = 0)
     float nearEnd;     // coordinate in the last running step (p = 5/6)
 };
 
-template <typename T, auto Field, auto Value>
-std::unique_ptr<UITransition> Make() {
-    auto t = std::make_unique<T>();
-    (*t).*Field = Value;
-    t->animationTime = 0.1f;
-    t->animationCurve = engine::Curve::Linear01();
-    t->OnEnable(DisplaySize{1080, 1920});
-    return t;
-}
-
 TEST(Transition, SlidesStartAndLeaveOnTheNamedSide) {
     const std::vector<SlideCase> cases = {
-        {"HorizontalCome Right", &Make<HorizontalCome, &HorizontalCome::side, HorizontalAnim::Right>, true, 1080, 180},
-        {"VerticalCome Up", &Make<VerticalCome, &VerticalCome::direction, VerticalAnim::Up>, false, 1920, 320},
-        {"VerticalCome Down", &Make<VerticalCome, &VerticalCome::direction, VerticalAnim::Down>, false, -1920, -320},
-        {"HorizontalGo Left", &Make<HorizontalGo, &HorizontalGo::side, HorizontalAnim::Left>, true, 0, -900},
-        {"VerticalGo Up", &Make<VerticalGo, &VerticalGo::direction, VerticalAnim::Up>, false, 0, 1600},
-        {"VerticalGo Down", &Make<VerticalGo, &VerticalGo::direction, VerticalAnim::Down>, false, 0, -1600},
+        {"HorizontalCome", Edge::Right, true, 1080, 180},
+        {"VerticalCome", Edge::Up, false, 1920, 320},
+        {"VerticalCome", Edge::Down, false, -1920, -320},
+        {"HorizontalGo", Edge::Left, true, 0, -900},
+        {"VerticalGo", Edge::Up, false, 0, 1600},
+        {"VerticalGo", Edge::Down, false, 0, -1600},
     };
     for (const SlideCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(static_cast<int>(c.edge));
         ScreenFixture f;
         f.Build();
-        std::unique_ptr<UITransition> t = c.make();
-        auto* show = dynamic_cast<UIShowAnimation*>(t.get());
-        auto* hide = dynamic_cast<UIHideAnimation*>(t.get());
-        f.ui->showAnimation = show;
-        f.ui->hideAnimation = hide;
+        const bool hides = FindTransitionShape(c.type)->hides;
+        std::unique_ptr<ShowTransition> show = hides ? nullptr : Linear<ShowTransition>(c.type, 0.1f, c.edge);
+        std::unique_ptr<HideTransition> hide = hides ? Linear<HideTransition>(c.type, 0.1f, c.edge) : nullptr;
+        f.ui->showAnimation = show.get();
+        f.ui->hideAnimation = hide.get();
         f.content->anchoredPosition = {11, 22};
         if (show) f.ui->Show(); else f.ui->Hide();
-        EXPECT_FLOAT_EQ(c.horizontal ? f.x() : f.y(), c.firstValue) << c.name;
-        EXPECT_FLOAT_EQ(c.horizontal ? f.y() : f.x(), c.horizontal ? 22 : 11) << c.name << ": other axis kept";
+        EXPECT_FLOAT_EQ(c.horizontal ? f.x() : f.y(), c.firstValue);
+        EXPECT_FLOAT_EQ(c.horizontal ? f.y() : f.x(), c.horizontal ? 22 : 11) << "other axis kept";
         f.Frames(5);
-        EXPECT_NEAR(c.horizontal ? f.x() : f.y(), c.nearEnd, 0.5) << c.name;
+        EXPECT_NEAR(c.horizontal ? f.x() : f.y(), c.nearEnd, 0.5);
         f.Frames(1);
-        EXPECT_EQ(f.x(), 0) << c.name;
-        EXPECT_EQ(f.y(), 0) << c.name;
-        EXPECT_EQ(f.visible(), show != nullptr) << c.name;
+        EXPECT_EQ(f.x(), 0);
+        EXPECT_EQ(f.y(), 0);
+        EXPECT_EQ(f.visible(), show != nullptr);
     }
 }
 
 TEST(Transition, ZoomVariantsScaleWithProgressAndSnapAtTheEnd) {
     ScreenFixture f;
     f.Build();
-    auto show = Linear<HorizontalComeAndZoom>(0.1f);
-    auto hide = Linear<HorizontalGoAndZoom>(0.1f);
+    auto show = Linear<ShowTransition>("HorizontalComeAndZoom", 0.1f);
+    auto hide = Linear<HideTransition>("HorizontalGoAndZoom", 0.1f);
     f.ui->showAnimation = show.get();
     f.ui->hideAnimation = hide.get();
     f.ui->Show();
@@ -152,7 +144,7 @@ TEST(Transition, ZoomVariantsScaleWithProgressAndSnapAtTheEnd) {
 TEST(Transition, CurveAboveOneOvershootsUntilTheEndSnaps) {
     ScreenFixture f;
     f.Build();
-    auto show = Linear<ScaleUp>(0.1f);
+    auto show = Linear<ShowTransition>("ScaleUp", 0.1f);
     show->animationCurve = engine::Curve({{0, 1.2f, 0, 0}, {1, 1.2f, 0, 0}});
     f.ui->showAnimation = show.get();
     f.ui->Show();
@@ -164,7 +156,7 @@ TEST(Transition, CurveAboveOneOvershootsUntilTheEndSnaps) {
 TEST(Transition, ScaleDownMultipliesTheScaleReachedSoFar) {
     ScreenFixture f;
     f.Build();
-    auto hide = Linear<ScaleDown>(0.1f);
+    auto hide = Linear<HideTransition>("ScaleDown", 0.1f);
     f.ui->hideAnimation = hide.get();
     f.ui->Hide();
     f.Frames(1);  // p = 1/6
@@ -183,7 +175,7 @@ TEST(Transition, ScaleDownMultipliesTheScaleReachedSoFar) {
 TEST(Transition, SecondHideDuringHorizontalGoJumpsBackToTheCentre) {
     ScreenFixture f;
     f.Build();
-    auto hide = Linear<HorizontalGo>(0.1f);
+    auto hide = Linear<HideTransition>("HorizontalGo", 0.1f);
     f.ui->hideAnimation = hide.get();
     f.ui->Hide();
     f.Frames(3);
@@ -195,8 +187,8 @@ TEST(Transition, SecondHideDuringHorizontalGoJumpsBackToTheCentre) {
 TEST(BaseUI, ShowDuringARunningHideFinishesTheHideFirst) {
     ScreenFixture f;
     f.Build();
-    auto show = Linear<HorizontalCome>(0.1f);
-    auto hide = Linear<HorizontalGo>(0.1f);
+    auto show = Linear<ShowTransition>("HorizontalCome", 0.1f);
+    auto hide = Linear<HideTransition>("HorizontalGo", 0.1f);
     f.ui->showAnimation = show.get();
     f.ui->hideAnimation = hide.get();
     f.ui->Hide();
@@ -214,7 +206,7 @@ TEST(BaseUI, ShowDuringARunningHideFinishesTheHideFirst) {
 TEST(BaseUI, ShowTwiceRestartsAndFiresOnce) {
     ScreenFixture f;
     f.Build();
-    auto show = Linear<ScaleUp>(0.1f);
+    auto show = Linear<ShowTransition>("ScaleUp", 0.1f);
     f.ui->showAnimation = show.get();
     f.ui->Show();
     f.Frames(4);
@@ -229,7 +221,7 @@ TEST(BaseUI, ShowTwiceRestartsAndFiresOnce) {
 TEST(BaseUI, HideOfANeverShownScreenPlaysTheContentOut) {
     ScreenFixture f;
     f.Build();
-    auto hide = Linear<HorizontalGo>(0.1f);
+    auto hide = Linear<HideTransition>("HorizontalGo", 0.1f);
     f.ui->hideAnimation = hide.get();
     f.ui->Disable();
     f.ui->Hide();
@@ -242,7 +234,7 @@ TEST(BaseUI, HideOfANeverShownScreenPlaysTheContentOut) {
 TEST(BaseUI, ShownWithoutShowTransitionDuringAHideEndsHidden) {
     ScreenFixture f;
     f.Build();
-    auto hide = Linear<HorizontalGo>(0.1f);
+    auto hide = Linear<HideTransition>("HorizontalGo", 0.1f);
     f.ui->hideAnimation = hide.get();
     f.ui->Hide();
     f.Frames(2);
@@ -256,7 +248,7 @@ TEST(BaseUI, ShownWithoutShowTransitionDuringAHideEndsHidden) {
 TEST(BaseUI, DisableDuringAShowLetsItFinishWithoutSwitchingOn) {
     ScreenFixture f;
     f.Build();
-    auto show = Linear<HorizontalCome>(0.1f);
+    auto show = Linear<ShowTransition>("HorizontalCome", 0.1f);
     f.ui->showAnimation = show.get();
     f.ui->Show();
     f.Frames(2);
@@ -291,7 +283,7 @@ private:
 TEST(BaseUI, ATaskStartedAfterTheBaseHideEndsWithTheTransition) {
     ScreenFixture f;
     auto& popup = f.Build<SelfTimedPopup>();
-    auto hide = Linear<HorizontalGo>(0.1f);
+    auto hide = Linear<HideTransition>("HorizontalGo", 0.1f);
     popup.hideAnimation = hide.get();
     popup.Hide();
     f.Frames(6);

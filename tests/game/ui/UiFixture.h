@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 
 #include <memory>
+#include <string_view>
 
 namespace ui_test {
 
@@ -48,10 +49,11 @@ struct ScreenFixture {
     [[nodiscard]] float scale() const { return content->transform().localScale.x; }
 };
 
-/// A transition of type T with a linear 0..1 curve, loaded for a 1080 x 1920 display.
+/// The designer transition `type` (a show or hide: T) off `edge`, with a
+/// linear 0..1 curve, loaded for a 1080 x 1920 display.
 template <typename T>
-std::unique_ptr<T> Linear(float seconds) {
-    auto t = std::make_unique<T>();
+std::unique_ptr<T> Linear(std::string_view type, float seconds, brellow::Edge edge = brellow::Edge::Left) {
+    auto t = std::make_unique<T>(*brellow::FindTransitionShape(type), edge);
     t->animationTime = seconds;
     t->animationCurve = engine::Curve::Linear01();
     t->OnEnable(brellow::DisplaySize{1080, 1920});
