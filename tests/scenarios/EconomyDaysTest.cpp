@@ -5,11 +5,12 @@
 // multiplier across pause, resume, quit and start.
 #include "scenarios/SimHarness.h"
 
+#include "game/economy/EconomyData.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
-#include <map>
 
 namespace {
 
@@ -52,14 +53,27 @@ struct Step {
 };
 
 // The reward table: odd steps pay hours of income, even ones a double income, 8 the first-start gift.
+// The amounts are the shipped data's (assets/data/economy.json).
+const brellow::DailyRewardAmounts& Shipped() {
+    static const brellow::DailyRewardAmounts amounts = [] {
+        brellow::data::DataErrors errors;
+        const brellow::data::DataFile file(BRELLOW_ASSET_DIR "/data", "economy.json", errors);
+        return brellow::LoadEconomyData(file.root()).dailyAmounts;
+    }();
+    return amounts;
+}
+
+int MinutesOf(int number) { return Shipped().multiplierMinutes[static_cast<std::size_t>(number / 2 - 1)]; }
+
 Step StepOf(int number, double rate) {
-    static const std::map<int, int> hours{{1, 2}, {3, 5}, {5, 10}, {7, 15}};
-    static const std::map<int, int> minutes{{2, 30}, {4, 50}, {6, 80}};
-    if (number == 8) return {"Coin  Reward", "100  Free  Coins", 2, 100};
-    if (minutes.count(number)) {
-        return {"Multiplier  Reward", "2X Multiplier for " + std::to_string(minutes.at(number)) + " Minutes", number + 1, 0};
+    if (number == 8) {
+        return {"Coin  Reward", std::to_string(Shipped().firstStartCoins) + "  Free  Coins", 2,
+                static_cast<double>(Shipped().firstStartCoins)};
     }
-    const double coins = rate * hours.at(number);
+    if (number % 2 == 0) {
+        return {"Multiplier  Reward", "2X Multiplier for " + std::to_string(MinutesOf(number)) + " Minutes", number + 1, 0};
+    }
+    const double coins = rate * Shipped().coinHours[static_cast<std::size_t>(number / 2)];
     return {"Coin  Reward", std::to_string(static_cast<long long>(coins)) + "  Coins", number == 7 ? 1 : number + 1, coins};
 }
 
@@ -148,7 +162,7 @@ TEST(EconomyDays, ARewardFallsDueWhileTheGameIsOpenPastMidnight) {
     EXPECT_EQ(texts[1]["text"], "Multiplier  Reward");
     EXPECT_EQ(texts[2]["text"], StepOf(2, 0).longText);
     EXPECT_EQ(dumps[1]["rewardNumber"], 3);
-    EXPECT_GT(dumps[1]["multiplierTimer"].get<double>(), 1790.0);
+    EXPECT_GT(dumps[1]["multiplierTimer"].get<double>(), MinutesOf(2) * 60.0 - 10.0);
 }
 
 TEST(EconomyDays, OfflineEarningsAreCappedAtFourHoursAndAClockSetBackPaysAndLosesNothing) {
@@ -228,7 +242,7 @@ TEST(EconomyDays, TheMultiplierSettlesItsTimeAwayAfterAResumeAndAfterAColdStart)
     const double started = 61.0 / 60.0;
     const double beforePause = dumps[0]["multiplierTimer"];
     // The first step ran at once, then one a second.
-    EXPECT_DOUBLE_EQ(beforePause, 1800.0 - 1 - std::floor(dumps[0]["time"].get<double>() - started));
+    EXPECT_DOUBLE_EQ(beforePause, MinutesOf(2) * 60.0 - 1 - std::floor(dumps[0]["time"].get<double>() - started));
     // The resume settles from the multiplier's start: the played seconds and the minute away.
     const double away = dumps[0]["time"].get<double>() - started + 60.0;
     // The resumed step then runs at once.

@@ -110,6 +110,10 @@ public:
         }
         counts_.assign(stations_.size(), 0);
         state_.assign(buses_.size(), {});
+        const json reward = Data("economy.json")["dailyReward"];
+        for (std::size_t i = 0; i < 4; ++i) hours_[2 * i + 1] = reward["coinHours"][i];
+        for (std::size_t i = 0; i < 3; ++i) minutes_[2 * i + 2] = reward["multiplierMinutes"][i];
+        gift_ = reward["firstStartCoins"];
     }
 
     std::vector<double> purse;  // every amount paid in or out through the purse, in order
@@ -350,21 +354,23 @@ private:
             lastLoginDay_ = today;
         }
         if (step == 0) return;
-        static const int hours[9] = {0, 2, 0, 5, 0, 10, 0, 15, 0};
-        static const int minutes[9] = {0, 0, 30, 0, 50, 0, 80, 0, 0};
         if (step == 8) {
-            Pay(100);
-        } else if (hours[step] > 0) {
-            Pay(rate_ * hours[step]);
+            Pay(gift_);
+        } else if (hours_[step] > 0) {
+            Pay(rate_ * hours_[step]);
         } else {
             multiplierStart_ = sessionWall_ + WallAfter(1 + kRewardDelayFrames);
-            StartMultiplier(minutes[step] * 60.0, 1 + kRewardDelayFrames);
+            StartMultiplier(minutes_[step] * 60.0, 1 + kRewardDelayFrames);
         }
         rewardNumber_ = step == 8 ? 2 : step == 7 ? 1 : step + 1;
     }
 
     std::vector<Station> stations_;
     std::vector<Bus> buses_;
+    // The daily reward's amounts by step: hours of income (odd), minutes of double income (even), the gift (8).
+    int hours_[9] = {};
+    int minutes_[9] = {};
+    int gift_ = 0;
     std::vector<long long> counts_;
     std::vector<BusState> state_;
     std::set<int> owned_{0};

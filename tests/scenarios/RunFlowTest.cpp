@@ -37,6 +37,16 @@ using scenario_testing::TapBonus;
 
 constexpr int kFps = 60;
 
+// Passengers on board after the first start's 1 s hold: the free one and
+// those the 100-coin gift pays for at the first bus's price, at most three
+// (the hold buys at 0, 0.7 and 0.9 s).
+int BoardedWithTheGift(const brellow::GameParts& parts) {
+    const int price = parts.roadConfig->passengerPrice;
+    int bought = 0;
+    for (int spent = 0, cost = price; bought < 3 && spent + cost <= 100; spent += cost, cost += price) ++bought;
+    return 1 + bought;
+}
+
 std::string TextOf(brellow::Game& game, std::string_view path) {
     const engine::GameObject* element = game.FindElement(path);
     const engine::Text* label = element ? element->GetComponentInChildren<engine::Text>() : nullptr;
@@ -59,7 +69,8 @@ TEST(RunComplete, EndsAtTheFirstStationBeyondTheScoreAndPaysItsDelivery) {
         const brellow::GameParts& parts = game.parts();
         const auto& stations = parts.generateStations->stations->stations;
         const int passengers = parts.passengerManager->passengers;
-        ASSERT_EQ(passengers, 4);  // one free, three bought within the hold
+        ASSERT_EQ(passengers, BoardedWithTheGift(parts));
+        ASSERT_GT(passengers, 1) << "the gift buys at least one passenger";
 
         // Drive in-process to see the frame in which the station is placed.
         const engine::Transform& bus = parts.gameStateManager->busSystem->transform();
@@ -162,7 +173,7 @@ TEST(RunFailed, WithoutAVideoGameOverComesThreeSecondsAfterTheStopAndThePassenge
     const long long failed = session.FrameOf("run", "failed");
     ASSERT_GT(failed, 0);
     EXPECT_EQ(session.output[0]["frame"], failed) << "drive ends in the frame of the failure";
-    EXPECT_EQ(session.output[0]["passengers"], 4);
+    EXPECT_EQ(session.output[0]["passengers"], BoardedWithTheGift(session.game().parts()));
     EXPECT_EQ(session.FrameOf("particles", "Smoke", failed), failed);
     EXPECT_EQ(session.FrameOf("analytics", "Game Over"), failed + 2 * kFps) << "after 2 s of smoke";
     EXPECT_EQ(session.FrameOf("analytics", "GameOver"), failed + 2 * kFps);
@@ -175,7 +186,7 @@ TEST(RunFailed, WithoutAVideoGameOverComesThreeSecondsAfterTheStopAndThePassenge
     // Lost: the next run starts again from one passenger at the base price; nothing delivered.
     const auto& after = session.output[2];
     EXPECT_EQ(after["passengers"], 1);
-    EXPECT_EQ(after["priceOfPassenger"], 5);
+    EXPECT_EQ(after["priceOfPassenger"], session.game().parts().roadConfig->passengerPrice);
     EXPECT_EQ(after["passengerAlreadyTraveled"], 0);
     EXPECT_EQ(after["coinRate"], 0);
     EXPECT_EQ(after["stationCross"], 0);

@@ -52,6 +52,15 @@ void ReadFigures(const DataNode& bus, Vehicles& v) {
     if (v.passengerLimit > v.maxPassengerLimit && v.maxPassengerLimit > 0) {
         bus.Fail("passengerLimit", "at most maxPassengerLimit (" + std::to_string(v.maxPassengerLimit) + ")");
     }
+    // Capacity steps are not clamped, so a step that does not divide the way
+    // to the ceiling would seat more than the bus's ceiling says.
+    if (v.passengerUpgradeRate > 0 && v.passengerLimit <= v.maxPassengerLimit &&
+        (v.maxPassengerLimit - v.passengerLimit) % v.passengerUpgradeRate != 0) {
+        bus.Fail("passengerUpgradeRate", "a step that divides maxPassengerLimit - passengerLimit (" +
+                                             std::to_string(v.maxPassengerLimit) + " - " + std::to_string(v.passengerLimit) + " = " +
+                                             std::to_string(v.maxPassengerLimit - v.passengerLimit) +
+                                             ") exactly, so that the last step ends at maxPassengerLimit");
+    }
     if (v.passengerUpgradeRate > 0) {
         CheckPriceFits(bus, "busPassengerUpgradePrice", v.busPassengerUpgradePrice,
                        (static_cast<long long>(v.maxPassengerLimit) - v.passengerLimit + v.passengerUpgradeRate - 1) / v.passengerUpgradeRate);

@@ -11,7 +11,6 @@
 #include "engine/Scene.h"
 #include "engine/Ui.h"
 
-#include <array>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -23,27 +22,22 @@ namespace {
 constexpr int kFirstStartGift = DailyReward::kLastRewardNumber;
 constexpr double kWindowDays = 7.0;
 
-// The seven steps of the cycle and the first-start gift (step 8).
+// The seven steps of the cycle and the first-start gift (step 8): odd steps
+// pay coins, even steps a double income, the gift a fixed amount.
 enum class Grant { RateHours, FixedCoins, Minutes };
 
 struct Step {
     Grant grant;
-    int amount;            // hours of income, coins, or minutes of double income
-    const char* longText;  // null: the coins followed by "  Coins"
+    int amount;  // hours of income, coins, or minutes of double income
     int next;
 };
 
-constexpr std::array<Step, 8> kSteps{{
-    {Grant::RateHours, 2, nullptr, 2},
-    {Grant::Minutes, 30, "2X Multiplier for 30 Minutes", 3},
-    {Grant::RateHours, 5, nullptr, 4},
-    {Grant::Minutes, 50, "2X Multiplier for 50 Minutes", 5},
-    {Grant::RateHours, 10, nullptr, 6},
-    {Grant::Minutes, 80, "2X Multiplier for 80 Minutes", 7},
-    {Grant::RateHours, 15, nullptr, 1},
-    {Grant::FixedCoins, 100, "100  Free  Coins", 2},
-}};
-static_assert(kSteps.size() == DailyReward::kLastRewardNumber);
+Step StepOf(const DailyRewardAmounts& amounts, int value) {
+    if (value == kFirstStartGift) return {Grant::FixedCoins, amounts.firstStartCoins, 2};
+    const int next = value == 7 ? 1 : value + 1;
+    if (value % 2 == 1) return {Grant::RateHours, amounts.coinHours[static_cast<std::size_t>(value / 2)], next};
+    return {Grant::Minutes, amounts.multiplierMinutes[static_cast<std::size_t>(value / 2 - 1)], next};
+}
 
 const engine::WallClock& Clock(const engine::Component& component) { return *component.scene().services().clock; }
 
@@ -91,20 +85,20 @@ engine::Task DailyReward::WaitForReward(int value) {
 
 void DailyReward::GetReward(int value) {
     if (dailyRewardPopUp) dailyRewardPopUp->ShowPopUpWithoutTimer();
-    if (value < 1 || value > static_cast<int>(kSteps.size())) return;
-    const Step& step = kSteps[static_cast<std::size_t>(value - 1)];
+    if (value < 1 || value > kFirstStartGift) return;
+    const Step step = StepOf(amounts, value);
     SaveTogether grant(scene());  // the reward and the step it moves on to
     if (step.grant == Grant::Minutes) {
         if (dailyRewardImg) dailyRewardImg->sprite = multiplierRewardImg;
         SetText(rewardShortTextField, "Multiplier  Reward");
-        SetText(rewardLongTextField, step.longText);
+        SetText(rewardLongTextField, "2X Multiplier for " + std::to_string(step.amount) + " Minutes");
         if (timeBaseMultiplier) timeBaseMultiplier->StartRewarding(step.amount);
     } else {
         const double rate = coinManager ? coinManager->CoinRate : 0.0;
         const double coins = step.grant == Grant::FixedCoins ? step.amount : rate * step.amount;
         if (dailyRewardImg) dailyRewardImg->sprite = coinRewardImg;
         SetText(rewardShortTextField, "Coin  Reward");
-        SetText(rewardLongTextField, step.longText ? std::string(step.longText) : NumberFormat().RemoveDecimals(coins) + "  Coins");
+        SetText(rewardLongTextField, NumberFormat().RemoveDecimals(coins) + (step.grant == Grant::FixedCoins ? "  Free  Coins" : "  Coins"));
         if (coinManager) coinManager->IncreaseCoins(coins, true);
         if (SoundManager* sound = SoundManager::Instance) sound->PlayClip(sound->coinCollected);
     }

@@ -1,5 +1,5 @@
 // The seven-step daily reward: the first reward of each calendar day (coins
-// worth hours of income, or a timed double income), a 100-coin gift at the
+// worth hours of income, or a timed double income), a gift of coins at the
 // very first start, a cycle that restarts once its seven-day window has
 // passed, and the countdown to local midnight shown when today's reward is
 // already given.
@@ -11,6 +11,7 @@
 #include "engine/Task.h"
 #include "engine/WallClock.h"
 
+#include <array>
 #include <string>
 
 namespace engine {
@@ -22,6 +23,13 @@ namespace brellow {
 
 class CoinManager;
 class TimeBaseMultiplierReward;
+
+/// The designer's amounts of the cycle (assets/data/economy.json).
+struct DailyRewardAmounts {
+    std::array<int, 4> coinHours{};          ///< steps 1, 3, 5, 7: coins worth that many hours of income
+    std::array<int, 3> multiplierMinutes{};  ///< steps 2, 4, 6: minutes of double income
+    int firstStartCoins = 0;                 ///< step 8, the first start's gift
+};
 
 class DailyReward final : public engine::Component {
 public:
@@ -35,6 +43,7 @@ public:
     engine::Image* dailyRewardImg = nullptr;
     std::string coinRewardImg;        ///< sprite of a coin reward
     std::string multiplierRewardImg;  ///< sprite of a multiplier reward
+    DailyRewardAmounts amounts;
     engine::Text* rewardShortTextField = nullptr;
     engine::Text* rewardLongTextField = nullptr;
     engine::Text* timer = nullptr;  ///< the countdown to midnight

@@ -2,6 +2,7 @@
 
 #include "game/driving/TypeOfVehicle.h"
 
+#include <algorithm>
 #include <string>
 
 namespace brellow {
@@ -22,6 +23,14 @@ EconomyData LoadEconomyData(const data::DataNode& root) {
     const data::DataNode reward = root.Object("dailyReward");
     economy.coinRewardImg = reward.String("coinRewardImg");
     economy.multiplierRewardImg = reward.String("multiplierRewardImg");
+    const auto readSteps = [&](const char* field, auto& steps, int max) {
+        const std::vector<int> values = reward.IntArray(field, 1, max);
+        if (values.size() == steps.size()) std::copy(values.begin(), values.end(), steps.begin());
+        else if (!values.empty()) reward.Fail(field, "exactly " + std::to_string(steps.size()) + " amounts, one a step");
+    };
+    readSteps("coinHours", economy.dailyAmounts.coinHours, 1000);
+    readSteps("multiplierMinutes", economy.dailyAmounts.multiplierMinutes, 24 * 60);
+    economy.dailyAmounts.firstStartCoins = reward.Int("firstStartCoins", 0, 1'000'000'000);
 
     const data::DataNode updates = root.Object("busUpdates");
     economy.passengerUpgrade = updates.String("passengerUpgrade");

@@ -78,6 +78,7 @@ void WireBetweenRuns(const SceneWiring& w) {
     daily.dailyRewardImg = w.popups.dailyRewardImg;
     daily.coinRewardImg = economy.coinRewardImg;
     daily.multiplierRewardImg = economy.multiplierRewardImg;
+    daily.amounts = economy.dailyAmounts;
     daily.rewardShortTextField = w.popups.dailyShortText;
     daily.rewardLongTextField = w.popups.dailyLongText;
     daily.timer = w.popups.dailyTimer;

@@ -58,13 +58,21 @@ TEST(DrivingData, RejectsBrokenFiguresWithFileEntryAndField) {
          "buses.json: Bus03: numberOfGears: an integer from 2 to 20"},
         {"more gears than the ceiling", [](json& b, json&) { b["buses"][1]["numberOfGears"] = 6; },
          "buses.json: Bus02: numberOfGears: at most maxNumberOfGears (5)"},
-        {"capacity above the ceiling", [](json& b, json&) { b["buses"][0]["passengerLimit"] = 50; },
+        {"capacity above the ceiling", [](json& b, json&) { b["buses"][0]["maxPassengerLimit"] = 40; b["buses"][0]["passengerLimit"] = 50; },
          "buses.json: Bus01: passengerLimit: at most maxPassengerLimit (40)"},
+        {"capacity steps that pass the ceiling",
+         [](json& b, json&) {
+             b["buses"][1]["passengerLimit"] = 12;
+             b["buses"][1]["passengerUpgradeRate"] = 6;
+             b["buses"][1]["maxPassengerLimit"] = 50;
+         },
+         "buses.json: Bus02: passengerUpgradeRate: a step that divides maxPassengerLimit - passengerLimit (50 - 12 = 38) exactly, "
+         "so that the last step ends at maxPassengerLimit"},
         {"a bus missing", [](json& b, json&) { b["buses"].erase(9); },
          "buses.json: -: buses: exactly 10 buses, Bus01 to Bus10 (found 9)"},
         {"a bus named for another place", [](json& b, json&) { b["buses"][3]["name"] = "Bus05"; },
          "buses.json: Bus05: name: \"Bus04\" (entry 3 is that bus)"},
-        {"a capacity price that overflows at its last step", [](json& b, json&) { b["buses"][9]["maxPassengerLimit"] = 1000000; b["buses"][9]["passengerUpgradeRate"] = 1; },
+        {"a capacity price that overflows at its last step", [](json& b, json&) { b["buses"][9]["maxPassengerLimit"] = 1000000; b["buses"][9]["passengerLimit"] = 50; b["buses"][9]["passengerUpgradeRate"] = 1; },
          "buses.json: Bus10: busPassengerUpgradePrice: a price whose last upgrade step (x999950) stays within 2147483647"},
         {"no speed", [](json& b, json&) { b["buses"][4]["baseSpeedValue"] = 0; },
          "buses.json: Bus05: baseSpeedValue: an integer from 1 to 1000"},

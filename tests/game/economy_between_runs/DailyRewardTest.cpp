@@ -39,6 +39,8 @@ struct DailySession : Session {
             reward->dailyRewardImg = &Add<engine::Image>("RewardImage");
             reward->coinRewardImg = "coinReward";
             reward->multiplierRewardImg = "multiplierReward";
+            // The cycle's amounts as the game first shipped them; the tests follow them, not the data.
+            reward->amounts = {{2, 5, 10, 15}, {30, 50, 80}, 100};
             reward->rewardShortTextField = &Add<engine::Text>("ShortText");
             reward->rewardLongTextField = &Add<engine::Text>("LongText");
             reward->timer = &Add<engine::Text>("Timer");

@@ -21,6 +21,8 @@ TEST(EconomyData, TheShippedFileLoadsWithOnePricePerBus) {
     EXPECT_TRUE(errors.empty()) << errors.Report();
     EXPECT_EQ(economy.shopPrices.size(), static_cast<std::size_t>(brellow::kVehicleCount));
     EXPECT_FALSE(economy.coinRewardImg.empty());
+    EXPECT_GT(economy.dailyAmounts.coinHours[0], 0);
+    EXPECT_GT(economy.dailyAmounts.multiplierMinutes[0], 0);
 }
 
 TEST(EconomyData, ReportsEachFaultWithItsPlace) {
@@ -29,7 +31,8 @@ TEST(EconomyData, ReportsEachFaultWithItsPlace) {
         for (int i = 0; i < brellow::kVehicleCount; ++i) {
             doc["shop"].push_back({{"name", std::string(ToString(static_cast<brellow::TypeOfVehicle>(i)))}, {"price", 100 * i}});
         }
-        doc["dailyReward"] = {{"coinRewardImg", "coin"}, {"multiplierRewardImg", "star"}};
+        doc["dailyReward"] = {{"coinRewardImg", "coin"},      {"multiplierRewardImg", "star"}, {"coinHours", {1, 2, 3, 4}},
+                              {"multiplierMinutes", {60, 120, 180}}, {"firstStartCoins", 100}};
         doc["busUpdates"] = {{"passengerUpgrade", "arrow"}, {"transmissionUpgrade", "gauge"}, {"particles", "burst"}};
         return doc;
     };
@@ -49,6 +52,10 @@ TEST(EconomyData, ReportsEachFaultWithItsPlace) {
          "economy.json: Bus05: price: an integer of at least 0"},
         {"a picture missing", [](nlohmann::json& d) { d["dailyReward"].erase("multiplierRewardImg"); },
          "economy.json: dailyReward: multiplierRewardImg: a non-empty text (missing)"},
+        {"a coin step short", [](nlohmann::json& d) { d["dailyReward"]["coinHours"] = {1, 2, 3}; },
+         "economy.json: dailyReward: coinHours: exactly 4 amounts, one a step"},
+        {"a 2X step of no minutes", [](nlohmann::json& d) { d["dailyReward"]["multiplierMinutes"] = {60, 0, 180}; },
+         "economy.json: dailyReward: multiplierMinutes: a list of integers from 1 to 1440"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
