@@ -359,6 +359,9 @@ bool PlayerBot::TakeArrivals() {
             const std::string take = profile_.watchVideos ? "TakeDouble" : "Take";
             const std::string video = profile_.watchVideos ? "\nwait " + Seconds(profile_.videoSeconds + 0.2) : "";
             if (!Do("press PopUpOfflineEarning/" + take + video + wait)) return false;
+            // A video that paid nothing leaves the offer open: take it once.
+            context_ = Context::Offline;
+            if (profile_.watchVideos && PopupShown("PopUpOfflineEarning") && !Do("press PopUpOfflineEarning/Take" + wait)) return false;
         } else if (PopupShown("PopUpDailyReward")) {
             if (!Do("press PopUpDailyReward/Close" + wait)) return false;
         } else if (PopupShown("PopUpLevelUp")) {
