@@ -95,6 +95,7 @@ TEST_F(WatchedGame, ASoundEditChangesTheChannelsAtOnce) {
 
 TEST_F(WatchedGame, ABrokenFileKeepsTheOldDataAndShowsItsErrorUntilFixed) {
     const int limit = game().parts().roadConfig->passengerLimit;
+    const int step = game().parts().roadConfig->passengerUpgradeRate;  // capacity moves by whole steps
     Edit("buses.json", [](json& buses) { buses["buses"][0]["passengerLimit"] = "many"; });
     EXPECT_NE(Notice().find("keeps the data it has"), std::string::npos) << Notice();
     EXPECT_NE(Notice().find("buses.json: Bus01: passengerLimit: "), std::string::npos) << Notice();
@@ -106,20 +107,21 @@ TEST_F(WatchedGame, ABrokenFileKeepsTheOldDataAndShowsItsErrorUntilFixed) {
     EXPECT_NE(Notice().find("ui.json"), std::string::npos) << Notice();
 
     // Both fixed: every file edited meanwhile takes effect.
-    Edit("buses.json", [&](json& buses) { buses["buses"][0]["passengerLimit"] = limit + 4; });
+    Edit("buses.json", [&](json& buses) { buses["buses"][0]["passengerLimit"] = limit + step; });
     EXPECT_NE(Notice().find("ui.json"), std::string::npos) << "still broken: " << Notice();
     std::filesystem::copy_file(std::string(BRELLOW_ASSET_DIR) + "/data/ui.json", dir_.File("ui.json"),
                                std::filesystem::copy_options::overwrite_existing);
     Frames(30);
     EXPECT_NE(Notice().find("now: buses.json"), std::string::npos) << Notice();
-    EXPECT_EQ(game().parts().roadConfig->passengerLimit, limit + 4) << "the bus in the menu has its new figures";
+    EXPECT_EQ(game().parts().roadConfig->passengerLimit, limit + step) << "the bus in the menu has its new figures";
 }
 
 TEST_F(WatchedGame, ABusEditDuringARunWaitsForItsEndAndTheShopsPricesForTheNextStart) {
     const int limit = game().parts().roadConfig->passengerLimit;
+    const int step = game().parts().roadConfig->passengerUpgradeRate;  // capacity moves by whole steps
     Click("MainMenu/Play");
     Frames(90);
-    Edit("buses.json", [&](json& buses) { buses["buses"][0]["passengerLimit"] = limit + 2; });
+    Edit("buses.json", [&](json& buses) { buses["buses"][0]["passengerLimit"] = limit + step; });
     EXPECT_NE(Notice().find("later: buses.json"), std::string::npos) << Notice();
     EXPECT_EQ(game().parts().roadConfig->passengerLimit, limit) << "the run keeps its bus";
 
@@ -134,7 +136,7 @@ TEST_F(WatchedGame, ABusEditDuringARunWaitsForItsEndAndTheShopsPricesForTheNextS
     Click("GameOver/Home");
     for (int frame = 0; frame < 60 * 10 && screen() != "MainMenu"; ++frame) Frames(1);
     Frames(30);
-    EXPECT_EQ(game().parts().roadConfig->passengerLimit, limit + 2);
+    EXPECT_EQ(game().parts().roadConfig->passengerLimit, limit + step);
     EXPECT_NE(Notice().find("the run ended"), std::string::npos) << Notice();
 }
 

@@ -9,6 +9,8 @@
 // lines; a new brellow-sim then reads the store back.
 #include "scenarios/SimHarness.h"
 
+#include "game/economy/EconomyData.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -312,7 +314,15 @@ std::string Standstill() {
     return lines;
 }
 
+// The double income of the daily reward's step 2, in seconds, as the shipped data has it.
+double SecondStepSeconds() {
+    brellow::data::DataErrors errors;
+    const brellow::data::DataFile file(BRELLOW_ASSET_DIR "/data", "economy.json", errors);
+    return brellow::LoadEconomyData(file.root()).dailyAmounts.multiplierMinutes[0] * 60.0;
+}
+
 TEST(KillTest, AKillInsideTheDailyRewardsSecondOrDuringTheDoubleIncomeLosesNeither) {
+    const double granted = SecondStepSeconds();
     TempDir dir;
     const std::string store = dir.File("store.db"), script = dir.File("script.txt");
     int status = 0;
@@ -323,13 +333,13 @@ TEST(KillTest, AKillInsideTheDailyRewardsSecondOrDuringTheDoubleIncomeLosesNeith
     // The next day, killed half a second after the start: before the reward.
     WriteFile(script, "wait 0.5\n" + Standstill());
     RunAndKill(store, script, 1, 0, "2026-03-02T12:00:00");
-    // Started again: the day's reward (a 30-minute double income) is given;
+    // Started again: the day's reward (step 2, a double income) is given;
     // killed 25 s into it.
     WriteFile(script, "wait 2\ndump\nwait 25\n" + Standstill());
     const std::vector<json> second = ParseLines(RunAndKill(store, script, 2, 0, "2026-03-02T12:00:10"));
     ASSERT_GE(second.size(), 2u);
     EXPECT_EQ(second[0]["rewardNumber"], 3) << "the reward was lost with the kill";
-    EXPECT_GT(second[0]["multiplierTimer"].get<double>(), 1790.0);
+    EXPECT_GT(second[0]["multiplierTimer"].get<double>(), granted - 10.0);
 
     // Its time left is kept (saved at least every 10 s); it runs from its
     // start moment, 12:00:11, to 12:01:00 (49 s) and no reward falls due again.
@@ -338,8 +348,8 @@ TEST(KillTest, AKillInsideTheDailyRewardsSecondOrDuringTheDoubleIncomeLosesNeith
     ASSERT_EQ(third.size(), 1u);
     EXPECT_EQ(third[0]["rewardNumber"], 3);
     const double left = third[0]["multiplierTimer"];
-    EXPECT_GE(left, 1800.0 - 49.0 - 25.0 - 10.0) << "the double income lost its time with the kill";
-    EXPECT_LE(left, 1800.0 - 49.0);
+    EXPECT_GE(left, granted - 49.0 - 25.0 - 10.0) << "the double income lost its time with the kill";
+    EXPECT_LE(left, granted - 49.0);
 }
 
 }  // namespace
