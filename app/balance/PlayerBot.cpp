@@ -217,6 +217,11 @@ PlayerBot::Option PlayerBot::Choose() const {
     return !upgradesLeft && busAffordable ? Option::NextBus : Option::None;
 }
 
+bool PlayerBot::WaitForNotice() {
+    // The notice of a bought upgrade lies over the menu's buttons for 1.5 s.
+    return WaitFor([&] { return !PopupShown("PopUpUpdate"); }, 3.0, "the upgrade notice to go");
+}
+
 bool PlayerBot::Buy() {
     for (Option option = Choose(); option != Option::None; option = Choose()) {
         if (!BuyOption(option)) return false;
@@ -230,7 +235,7 @@ bool PlayerBot::BuyOption(Option option) {
     if (option == Option::NextBus) {
         const int bus = NextBus();
         context_ = Context::Buses;
-        if (!Do("press MainMenu/BusShop\nwait 1\npress PopUpBusShop/" + BusName(bus) + wait + "\npress PopUpBusShop/Close\nwait 1")) return false;
+        if (!WaitForNotice() || !Do("press MainMenu/BusShop\nwait 1\npress PopUpBusShop/" + BusName(bus) + wait + "\npress PopUpBusShop/Close\nwait 1")) return false;
         if (game().parts().roadConfig->busNumber != bus) {
             lastError_ = "day " + std::to_string(day_ + 1) + ": the shop did not sell " + BusName(bus);
             return false;
@@ -245,9 +250,7 @@ bool PlayerBot::BuyOption(Option option) {
     } else {
         context_ = Context::Upgrades;
         const char* button = option == Option::Transmission ? "MainMenu/TransmissionUpgrade" : "MainMenu/PassengerUpgrade";
-        // The notice of the step before may still cover the button: a second try after it has gone.
-        if (!Do(std::string("press ") + button + wait)) return false;
-        if (game().parts().coinManager->CoinAmount >= before && !Do(std::string("wait 1.6\npress ") + button + wait)) return false;
+        if (!WaitForNotice() || !Do(std::string("press ") + button + wait)) return false;
         if (game().parts().coinManager->CoinAmount >= before) {
             lastError_ = "day " + std::to_string(day_ + 1) + ": " + button + " sold nothing";
             return false;
@@ -276,7 +279,7 @@ bool PlayerBot::FillBus() {
     if (buys == 0) return true;
     // A held button buys at once, then 0.7 s after the press and every 0.2 s.
     context_ = Context::Passengers;
-    const bool done = Do("hold MainMenu/AddPassenger " + Seconds(buys == 1 ? 0.1 : 0.6 + 0.2 * (buys - 1)) + "\nwait " +
+    const bool done = WaitForNotice() && Do("hold MainMenu/AddPassenger " + Seconds(buys == 1 ? 0.1 : 0.6 + 0.2 * (buys - 1)) + "\nwait " +
                          Seconds(profile_.reactionSeconds));
     context_ = Context::Other;
     return done;
@@ -293,7 +296,7 @@ bool PlayerBot::CloseLevelUp() {
 bool PlayerBot::PlayRun() {
     const double started = game().scene().time().time;
     lastRunEnd_.clear();
-    if (!Do("press MainMenu/Play\n" + DriveCommand())) return false;
+    if (!WaitForNotice() || !Do("press MainMenu/Play\n" + DriveCommand())) return false;
     brellow::ViewController& views = *game().parts().viewController;
     while (lastRunEnd_ == "failed" && profile_.watchVideos) {
         // The revive offer comes 2 s after the bus stands, for 5 s.

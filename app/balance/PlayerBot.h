@@ -59,6 +59,7 @@ private:
     bool FillBus();
     bool PlayRun();
     bool CloseLevelUp();
+    bool WaitForNotice();
 
     /// Runs scenario lines; false (error set) when one fails.
     bool Do(const std::string& lines);

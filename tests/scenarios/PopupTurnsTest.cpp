@@ -55,8 +55,8 @@ TEST(PopupTurns, TheOfflineEarningsWaitBehindTheExitQuestionAskedBeforeThem) {
 }
 
 TEST(PopupTurns, TheLevelUpAtARunsEndIsDrawnOverTheGameOverAndItsClaimAnswers) {
-    // Three short of level 10: the first delivery reaches it.
-    RunSession session("store set PassengerAtThisStation0 int 5117\n" + scenario_testing::kToMenu +
+    // One short of level 10: the first delivery (its free passenger at least) reaches it.
+    RunSession session("store set PassengerAtThisStation0 int 5119\n" + scenario_testing::kToMenu +
                        "hold MainMenu/AddPassenger 1\npress MainMenu/Play\ndrive perfect\nwait 1.5\ndump\n"
                        "press PopUpLevelUp/Claim\nwait 1\ndump\npress GameOver/NoThanks\nwait 3\ndump\n");
     ASSERT_EQ(session.exitCode, 0) << session.err();
