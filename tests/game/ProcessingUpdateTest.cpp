@@ -80,7 +80,7 @@ public:
 };
 
 TEST_F(ProcessingUpdateTest, TheCreatedDispatcherIsTheInstance) {
-    EXPECT_EQ(ProcessingUpdate::Instance(), &dispatcher);
+    EXPECT_EQ(ProcessingUpdate::Instance, &dispatcher);
 }
 
 TEST_F(ProcessingUpdateTest, WithNothingRegisteredNothingIsCalled) {

@@ -238,12 +238,12 @@ TEST(RunRevive, ButtonsStayLockedForFourSecondsAndTheCameraIsRegisteredOnce) {
         RunSession session("ads ready\n" + kFailRun + tail);
         EXPECT_EQ(session.exitCode, 0) << session.err();
         if (buttonsRespond) *buttonsRespond = session.game().scene().ButtonsRespond();
-        return brellow::ProcessingUpdate::Instance()->countTicks();
+        return brellow::ProcessingUpdate::Instance->countTicks();
     };
     int whileDriving = 0;
     {
         RunSession driving(kToMenu + "press MainMenu/Play\nwait 1.5\n");
-        whileDriving = brellow::ProcessingUpdate::Instance()->countTicks();
+        whileDriving = brellow::ProcessingUpdate::Instance->countTicks();
     }
     EXPECT_EQ(ticksAfter("wait 2.5\n"), whileDriving - 1) << "the failure unregisters the camera";
     bool respond = true;
@@ -338,7 +338,7 @@ TEST(RunReturn, TheWayBackResetsRoadStationCameraAndBus) {
         for (const auto* platform : fresh.game().parts().gameStateManager->platformScrolling->platforms) {
             roadAtStart.push_back(platform->transform().position());
         }
-        menuTicks = brellow::ProcessingUpdate::Instance()->countTicks();
+        menuTicks = brellow::ProcessingUpdate::Instance->countTicks();
     }
 
     struct Case {
@@ -383,7 +383,7 @@ TEST(RunReturn, TheWayBackResetsRoadStationCameraAndBus) {
         const engine::Vec3 cameraAt = camera.transform().position();
         const engine::Vec3 startPoint = camera.pointOne->position();
         EXPECT_LT((cameraAt - startPoint).Length(), 1e-3f) << "camera back on its start point";
-        EXPECT_EQ(brellow::ProcessingUpdate::Instance()->countTicks(), menuTicks) << "camera unregistered";
+        EXPECT_EQ(brellow::ProcessingUpdate::Instance->countTicks(), menuTicks) << "camera unregistered";
         EXPECT_DOUBLE_EQ(flow.blackImg->color.a, 0.0) << "faded back in";
     }
 }

@@ -4,8 +4,6 @@
 
 namespace brellow {
 
-ProcessingUpdate* ProcessingUpdate::processingUpdate = nullptr;
-
 namespace {
 
 template <typename T>
@@ -19,12 +17,6 @@ bool RemoveFirst(std::vector<T*>& list, T* entry) {
 }  // namespace
 
 ProcessingUpdate::ProcessingUpdate() { ticks.reserve(25); }
-
-void ProcessingUpdate::Awake() { processingUpdate = this; }
-
-void ProcessingUpdate::OnDestroy() {
-    if (processingUpdate == this) processingUpdate = nullptr;
-}
 
 void ProcessingUpdate::AddEntries(ITick* tick, IFixedTick* fixedTick, ILateTick* lateTick) {
     if (tick) {

@@ -7,19 +7,16 @@
 // it for this pass. Nothing is copied or allocated per pass.
 #pragma once
 
+#include "game/core/Singleton.h"
 #include "game/core/Ticks.h"
-
-#include "engine/Component.h"
 
 #include <vector>
 
 namespace brellow {
 
-class ProcessingUpdate : public engine::Component {
+class ProcessingUpdate : public Singleton<ProcessingUpdate> {
 public:
     ProcessingUpdate();
-
-    [[nodiscard]] static ProcessingUpdate* Instance() { return processingUpdate; }
 
     /// Registers the object in the list of every tick interface it implements
     /// (no duplicate check: added twice, it runs twice per pass).
@@ -39,8 +36,6 @@ public:
     [[nodiscard]] int countTicksLate() const { return countTicksLate_; }
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
     void Update() override;
     void FixedUpdate() override;
     void LateUpdate() override;
@@ -52,7 +47,6 @@ private:
     std::vector<ITick*> ticks;
     std::vector<IFixedTick*> fixedTicks;
     std::vector<ILateTick*> lateTicks;
-    static ProcessingUpdate* processingUpdate;
     int countTicks_ = 0;
     int countTicksFixed_ = 0;
     int countTicksLate_ = 0;

@@ -38,13 +38,13 @@ void BusSystem::SetInitPos() {
 void BusSystem::ResetPos() { transform().SetPosition(initPos); }
 
 void BusSystem::BusMovementStart() {
-    ProcessingUpdate::Instance()->Add(this);
+    ProcessingUpdate::Instance->Add(this);
     busBehaviourManager->ChangeBehaviour(BehaviourType::Acceleration);
     if (dustParticle) dustParticle->Play();
 }
 
 void BusSystem::BusMovementEnd() {
-    ProcessingUpdate::Instance()->Remove(this);
+    ProcessingUpdate::Instance->Remove(this);
     if (dustParticle) dustParticle->Stop();
 }
 

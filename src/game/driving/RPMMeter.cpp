@@ -16,12 +16,12 @@ bool RPMMeter::isRedZone = false;
 void RPMMeter::StartRPM() {
     isRedZone = false;
     ResetGauge();
-    ProcessingUpdate::Instance()->Add(this);
+    ProcessingUpdate::Instance->Add(this);
 }
 
 void RPMMeter::StopRPM() {
     isRedZone = false;
-    ProcessingUpdate::Instance()->Remove(this);
+    ProcessingUpdate::Instance->Remove(this);
     ResetGauge();
 }
 

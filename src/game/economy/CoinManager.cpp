@@ -60,7 +60,7 @@ void CoinManager::Start() {
     ShowCoins();
     amountForClicks = 0;
     loaded_ = true;
-    lastSaveTime_ = scene().time().time;
+    lastSaveTime_ = Time().time;
 
     CoinGeneratedinStart();
     SetCoinGenerationRate();
@@ -79,7 +79,7 @@ void CoinManager::IncreaseCoins(double value, bool playAnim) {
 void CoinManager::PayIncome(double value) {
     CoinAmount += value;
     ShowCoins();
-    if (scene().time().time - lastSaveTime_ >= kSaveEverySeconds) Save();
+    if (Time().time - lastSaveTime_ >= kSaveEverySeconds) Save();
 }
 
 void CoinManager::CoinGeneratedinStart() {
@@ -187,7 +187,7 @@ void CoinManager::Save() {
         EncryptedPrefs::SetString(kLastTimeKey, StoredDate::Write(lastTimeSaved_));
     }
     EncryptedPrefs::SetString(kCoinsKey, CoinText(CoinAmount));
-    lastSaveTime_ = scene().time().time;
+    lastSaveTime_ = Time().time;
 }
 
 void CoinManager::ShowCoins() {

@@ -118,7 +118,7 @@ void GameStateManager::ReviveButtonFunction() {
 engine::Task GameStateManager::CountDown() {
     CameraMovement* camera = CameraMovement::Instance;
     // The failure unregistered the camera.
-    if (camera && ProcessingUpdate::Instance()) ProcessingUpdate::Instance()->Add(camera);
+    if (camera && ProcessingUpdate::Instance) ProcessingUpdate::Instance->Add(camera);
     if (camera) {
         camera->currentSpeed = 1;
         camera->currentTargetPoint = camera->pointTwo;

@@ -31,7 +31,7 @@ void CameraMovement::SetTarget(engine::Transform* point, float speed) {
 
 void CameraMovement::StartCamMovement() {
     ResetPoint();
-    if (ProcessingUpdate* loop = ProcessingUpdate::Instance()) loop->Add(this);
+    if (ProcessingUpdate* loop = ProcessingUpdate::Instance) loop->Add(this);
     SetTarget(pointTwo, 0.7f);
     ZoomToMove = StartTask(ChangeCamFromZoomToMove());
 }
@@ -54,7 +54,7 @@ void CameraMovement::StopCamMovement(bool isGameComplete) {
     if (isGameComplete) {
         ZoomOutAtGameComplete();
     } else {
-        if (ProcessingUpdate* loop = ProcessingUpdate::Instance()) loop->Remove(this);
+        if (ProcessingUpdate* loop = ProcessingUpdate::Instance) loop->Remove(this);
     }
 }
 

@@ -17,9 +17,9 @@ void PlatformScrolling::Start() {
     currentPlatformNumber = 0;
 }
 
-void PlatformScrolling::PlatformStart() { ProcessingUpdate::Instance()->Add(this); }
+void PlatformScrolling::PlatformStart() { ProcessingUpdate::Instance->Add(this); }
 
-void PlatformScrolling::PlatformEnd() { ProcessingUpdate::Instance()->Remove(this); }
+void PlatformScrolling::PlatformEnd() { ProcessingUpdate::Instance->Remove(this); }
 
 void PlatformScrolling::ResetStations() {
     for (PlatformData* platform : platforms) {

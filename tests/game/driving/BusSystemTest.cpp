@@ -110,7 +110,7 @@ TEST(BusSystem, ASecondMovementEndChangesNothing) {
     rig.Frames(1);
     rig.rc.currentGear = 5;
     rig.bus->BusMovementStart();
-    auto* loop = brellow::ProcessingUpdate::Instance();
+    auto* loop = brellow::ProcessingUpdate::Instance;
     ASSERT_EQ(loop->countTicksFixed(), 1);
     rig.bus->BusMovementEnd();
     rig.bus->BusMovementEnd();
