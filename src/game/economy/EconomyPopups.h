@@ -9,7 +9,7 @@ namespace brellow {
 class OfflineEarningOffer {
 public:
     /// Adds `value` coins to the offer and shows the popup 1 s after the last
-    /// positive amount; amounts not above 0 only cancel a pending show.
+    /// positive amount; amounts not above 0 are ignored.
     virtual void SetReward(float value) = 0;
     /// True while earnings wait to be taken.
     [[nodiscard]] virtual bool HasOffer() const = 0;

@@ -1,6 +1,7 @@
 #include "game/presentation/SoundManager.h"
 
 #include "game/presentation/HapticFeedback.h"
+#include "game/screens/popups/PopUpSetting.h"
 
 #include "engine/Audio.h"
 #include "engine/FrameTime.h"
@@ -10,11 +11,20 @@
 namespace brellow {
 
 void SoundManager::Start() {
-    // settingPopUp's Sound(), SFXButton() and Vibrate() flip each loaded switch
-    // and apply it to the channels; until PopUpSetting lands only the flip is made here.
-    isMusicOn = !CheckIfOn("Music");
-    isSFXOn = !CheckIfOn("SFX");
-    isVibrateOn = !CheckIfOn("Vibrate");
+    // Loaded inverted: the settings popup's handlers flip each switch back to
+    // what was stored (0 = on) and apply it, to the channels and to the controls.
+    isMusicOn = CheckIfOn("Music");
+    isSFXOn = CheckIfOn("SFX");
+    isVibrateOn = CheckIfOn("Vibrate");
+    if (!settingPopUp) {
+        isMusicOn = !isMusicOn;
+        isSFXOn = !isSFXOn;
+        isVibrateOn = !isVibrateOn;
+        return;
+    }
+    settingPopUp->Sound();
+    settingPopUp->SFXButton();
+    settingPopUp->Vibrate();
 }
 
 void SoundManager::OnApplicationPause(bool paused) {

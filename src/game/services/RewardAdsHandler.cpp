@@ -3,6 +3,7 @@
 #include "game/flow/GameStateManager.h"
 #include "game/screens/PopUpRevive.h"
 #include "game/screens/ScreenGameOver.h"
+#include "game/screens/popups/PopUpOfflineEarning.h"
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -72,7 +73,13 @@ void RewardAdsHandler::HandleShowResult(engine::ShowResult result) {
     }
     switch (rewardedAdType) {
         case TypeOfRewardedAd::OfflineEarningDoubleCoins:
-            // GiveReward() / GetReward() of offlineEarning: waits for PopUpOfflineEarning.
+            // Twice the earnings for a watched video, the single earnings otherwise; either hides the popup.
+            if (!offlineEarning) return;
+            if (finished) {
+                offlineEarning->GiveReward();
+            } else {
+                offlineEarning->GetReward();
+            }
             break;
         case TypeOfRewardedAd::RevivePlayer:
             if (finished) {
@@ -98,7 +105,7 @@ void RewardAdsHandler::StopAdLoadingTime() { StopTask(AdLoading); }
 
 engine::Task RewardAdsHandler::WaitForAdLoad() {
     co_await engine::Until([this] { return IsAdReady(); });
-    // Then offlineEarning->doubleRewardButton->interactable = true: waits for PopUpOfflineEarning.
+    if (offlineEarning && offlineEarning->doubleRewardButton) offlineEarning->doubleRewardButton->interactable = true;
 }
 
 }  // namespace brellow

@@ -10,9 +10,11 @@
 namespace brellow {
 
 void PopUpOfflineEarning::SetReward(float value) {
+    // Amounts not above 0 change nothing: a zero share (a clock set back, a
+    // multiplier's extra that rounds to 0) must not cancel what is offered.
+    if (value <= 0) return;
     // A timer, not a task: a transition of this popup would stop a task.
     CancelInvoke("Show");
-    if (value <= 0) return;
     rewardValue += value;
     text_ = "You've  earned\n";
     text_ += numberFormat_.Format(rewardValue);
