@@ -53,14 +53,14 @@ TEST(PopUpOfflineEarning, AmountsAddUpAndShowOnceASecondAfterTheLastOne) {
     EXPECT_FLOAT_EQ(rig.popup->rewardValue, 150);
 }
 
-TEST(PopUpOfflineEarning, NothingAboveZeroOnlyCancelsThePendingShow) {
+TEST(PopUpOfflineEarning, NothingAboveZeroLeavesTheOfferAndItsPendingShowAlone) {
     for (float value : {0.0f, -40.0f}) {
         Rig rig;
         rig.popup->SetReward(120);
         const std::string before = rig.text();
         rig.popup->SetReward(value);
         rig.Frames(120);
-        EXPECT_FALSE(rig.popup->IsVisible()) << value;
+        EXPECT_TRUE(rig.popup->IsVisible()) << value << ": the 120 coins offered are still shown";
         EXPECT_EQ(rig.text(), before) << value;
         EXPECT_FLOAT_EQ(rig.popup->rewardValue, 120) << value;
     }
