@@ -87,9 +87,9 @@ std::string Check(Command& c) {
             return "clock: " + error;
         }
     } else if (c.name == "store") {
-        if (a.empty() || !OneOf(a[0], {"set", "tamper", "get"})) return "usage: store set|tamper|get KEY int|float|string [VALUE]";
-        const bool get = a[0] == "get";
-        if (a.size() != (get ? 3u : 4u)) return get ? "usage: store get KEY int|float|string" : "usage: store " + a[0] + " KEY int|float|string VALUE";
+        if (a.empty() || !OneOf(a[0], {"set", "tamper", "get", "plain"})) return "usage: store set|tamper|get|plain KEY int|float|string [VALUE]";
+        const bool get = a[0] == "get" || a[0] == "plain";
+        if (a.size() != (get ? 3u : 4u)) return get ? "usage: store " + a[0] + " KEY int|float|string" : "usage: store " + a[0] + " KEY int|float|string VALUE";
         if (!OneOf(a[2], {"int", "float", "string"})) return "store: \"" + a[2] + "\" is not int, float or string";
         if (!get && a[2] != "string") {
             const std::string& v = a[3];

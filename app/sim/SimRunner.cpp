@@ -293,6 +293,16 @@ bool SimRunner::Store(const Command& c) {
         out_ << line.str() << std::endl;
         return true;
     }
+    if (verb == "plain") {
+        // The platform store as it is: the plain keys (the sound switches) and what a hand edit sees.
+        JsonLine line;
+        line.Add("key", key);
+        if (type == "int") line.Add("value", store_->GetInt(key));
+        else if (type == "float") line.Add("value", store_->GetFloat(key));
+        else line.Add("value", store_->GetString(key));
+        out_ << line.str() << std::endl;
+        return true;
+    }
     const std::string& value = c.args[3];
     const bool tamper = verb == "tamper";
     if (type == "int") {
@@ -451,8 +461,14 @@ bool SimRunner::Screenshot(const Command& c) {
 bool SimRunner::Text(const Command& c) {
     engine::GameObject* element = FindElement(c.args[0]);
     const engine::Text* label = element ? element->GetComponentInChildren<engine::Text>() : nullptr;
-    if (!label) return Fail(c, "text: no label at " + c.args[0]);
-    out_ << JsonLine().Add("path", c.args[0]).Add("text", label->text).str() << std::endl;
+    if (label) {
+        out_ << JsonLine().Add("path", c.args[0]).Add("text", label->text).str() << std::endl;
+        return true;
+    }
+    // A picture with no label (a filling ring or bar) reads as how full it is.
+    const engine::Image* picture = element ? element->GetComponent<engine::Image>() : nullptr;
+    if (!picture) return Fail(c, "text: no label or picture at " + c.args[0]);
+    out_ << JsonLine().Add("path", c.args[0]).Add("fill", picture->fillAmount).str() << std::endl;
     return true;
 }
 

@@ -188,4 +188,23 @@ TEST(RunnerTrace, EventsCarryTheSessionAndTheFrameTheyHappenIn) {
     EXPECT_TRUE(sawBuild);
 }
 
+TEST(RunnerReads, PlainKeysAndPictureFillsHaveAValueRead) {
+    // The switches are saved plain on quit (0 on, 1 off); the ring of the revive offer fills over 5 s.
+    const auto result = RunSim(
+        "store plain Music int\nstore tamper Music int 1\nstore plain Music int\nstore get Music int\n"
+        "wait 2.5\npress PopUpDailyReward/Close\nwait 0.5\ntext PopUpBusShop/TransmissionBar01\n"
+        "ads ready\npress MainMenu/Play\ndrive miss\nwait 2.1\ntext PopUpRevive/Fill\nwait 2.5\ntext PopUpRevive/Fill\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.lines.size(), 6u) << result.out;
+    EXPECT_EQ(result.lines[0]["value"], 0) << "absent reads as 0";
+    EXPECT_EQ(result.lines[1]["value"], 1) << "the plain value as written";
+    EXPECT_EQ(result.lines[2]["value"], 0) << "the protected read of a plain key fails its check";
+    const double bar = result.lines[3]["fill"];
+    EXPECT_GE(bar, 0.0);
+    EXPECT_LE(bar, 1.0);
+    const double early = result.lines[4]["fill"], later = result.lines[5]["fill"];
+    EXPECT_GT(later, early) << "the ring fills as the offer runs";
+    EXPECT_LT(later, 1.0);
+}
+
 }  // namespace
