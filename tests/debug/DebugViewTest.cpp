@@ -32,7 +32,7 @@ std::string Text(const SimResult& result, std::size_t line) {
 TEST(DebugView, IsOffAtStartAndTheDebugKeyShowsAndHidesIt) {
     const SimResult off = RunSim(kMenu + "text DebugView/Frame\n");
     EXPECT_EQ(off.exitCode, 1);
-    EXPECT_NE(off.err.find("no label at DebugView/Frame"), std::string::npos) << off.err;
+    EXPECT_NE(off.err.find("no label or picture at DebugView/Frame"), std::string::npos) << off.err;
 
     const SimResult toggled = RunSim(kMenu + "key f1 press\nwait 0.5\ntext DebugView/Frame\nkey f1 press\nframes 1\n"
                                              "text DebugView/Frame\n");
