@@ -1,5 +1,7 @@
 #include "engine/Component.h"
 
+#include "engine/Assert.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -8,8 +10,14 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Scene& Component::scene() const { return gameObject_->scene(); }
+Transform& Component::transform() const {
+    BRELLOW_ASSERT(gameObject_, "a component reaches its object only once added to one");
+    return gameObject_->transform();
+}
+Scene& Component::scene() const {
+    BRELLOW_ASSERT(gameObject_, "a component reaches its scene only once added to an object");
+    return gameObject_->scene();
+}
 const FrameTime& Component::Time() const { return gameObject_->scene().time(); }
 const Input& Component::GetInput() const { return gameObject_->scene().input(); }
 

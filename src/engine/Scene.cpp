@@ -1,5 +1,7 @@
 #include "engine/Scene.h"
 
+#include "engine/Assert.h"
+
 #include "engine/Log.h"
 #include "engine/TriggerVolume.h"
 
@@ -24,6 +26,8 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    BRELLOW_ASSERT(!parent || &parent->scene() == this, "a parent belongs to the scene its children are made in");
+    BRELLOW_ASSERT(!parent || !parent->destroyed(), "no child is made under an object being destroyed");
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
     if (parent) object.SetParentInternal(parent);
@@ -45,6 +49,7 @@ Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene), first_(scene.pendin
 Scene::BuildScope::~BuildScope() { scene_.ReleaseBuildScope(first_); }
 
 void Scene::ReleaseBuildScope(std::size_t first) {
+    BRELLOW_ASSERT(buildDepth_ > 0, "a build scope ends once");
     if (--buildDepth_ > 0) return;
     // Awake may add components (they queue behind); walk by index. A scope
     // opened by an Awake (a prefab instantiated there) wakes only its own
@@ -146,6 +151,9 @@ void Scene::RunPass(Component::UpdatePass pass, bool started, Call call) {
 }
 
 void Scene::RunFrame(double deltaSeconds) {
+    BRELLOW_ASSERT(buildDepth_ == 0, "no frame runs while a build scope is open (references are still being set)");
+    BRELLOW_ASSERT(!inFrame_, "a frame does not run inside another");
+    inFrame_ = true;
     // 1. Input: the back end has fed this frame's events; the early updates
     // (the views over the game) take theirs before anything else reads them.
     const double delta = std::clamp(deltaSeconds, 0.0, static_cast<double>(time_.maximumDeltaTime));
@@ -191,6 +199,7 @@ void Scene::RunFrame(double deltaSeconds) {
     // 7. End of frame.
     ProcessDestroys();
     input_.EndFrame();
+    inFrame_ = false;
 }
 
 int Scene::FixedStepsFor(double deltaSeconds) const {
@@ -233,6 +242,7 @@ void Scene::Quit() {
 }
 
 void Scene::Destroy(GameObject& object) {
+    BRELLOW_ASSERT(&object.scene() == this, "an object is destroyed by its own scene");
     if (object.destroyed_) return;
     destroyQueue_.push_back(&object);
     // Marked at once so that finds and further destroys ignore it this frame.

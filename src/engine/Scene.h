@@ -150,6 +150,7 @@ private:
     FrameObserver* observer_ = nullptr;
     GameObject* eventSystem_ = nullptr;
     bool paused_ = false;
+    bool inFrame_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order: the update order
