@@ -8,7 +8,7 @@
 
 SHELL := /bin/bash
 BUILD_PACKAGES := g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev libopenal-dev \
-                  libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
+                  libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-lato
 WEB_PACKAGES := g++ cmake ninja-build nlohmann-json3-dev libstb-dev emscripten node-acorn chromium
 TEST_PACKAGES := $(BUILD_PACKAGES) $(WEB_PACKAGES) libgtest-dev libgmock-dev xvfb
 BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev valgrind time

@@ -7,7 +7,7 @@
 # adds TARGET, which makes OUTPUT_DIR/${BRELLOW_FONT_ATLAS_NAME}; BAKER is the
 # bake_font program (a target name or a path), built for the host.
 get_filename_component(BRELLOW_FONT_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-set(BRELLOW_FONT_FILE "${BRELLOW_FONT_ROOT}/assets/fonts/DejaVuSans-Bold.ttf")
+set(BRELLOW_FONT_FILE "${BRELLOW_FONT_ROOT}/assets/fonts/Lato-Black.ttf")
 set(BRELLOW_GLYPH_SET "${BRELLOW_FONT_ROOT}/assets/fonts/glyphs.txt")
 get_filename_component(BRELLOW_FONT_STEM "${BRELLOW_FONT_FILE}" NAME_WE)
 set(BRELLOW_FONT_ATLAS_NAME "${BRELLOW_FONT_STEM}.fontatlas")
