@@ -110,14 +110,20 @@ void main() {
         float tick = max(max(abs(fract(t + 0.5) - 0.5) * step * r - 0.03, abs(r - 0.7) - 0.07), arcCut - 0.03);
         c = max(cover(arc), cover(tick));
     } else if (kind == 5) {
-        float halfWidth = mix(0.9, 0.12, (q.y + 1.0) * 0.5);
-        c = cover(max(abs(q.x) - halfWidth, abs(q.y) - 1.0));
+        // In pixels, so the tip stays sharp and the heel round at any size.
+        vec2 p = (v_uv - vec2(0.5, 0.0)) * v_size;
+        float heel = v_size.x * 0.5;
+        float t = clamp((p.y - heel) / max(v_size.y - heel, 1.0), 0.0, 1.0);
+        float blade = max(abs(p.x) - heel * 0.8 * (1.0 - t), max(heel - p.y, p.y - v_size.y));
+        c = cover(min(blade, length(p - vec2(0.0, heel)) - heel));
     } else if (kind == 6) {
         c = cover(star5(q + vec2(0.0, 0.05), 0.95, 0.45));
     } else if (kind == 7) {
         float shaft = max(abs(q.x) - 0.32, max(-1.0 - q.y, q.y - 0.05));
         float head = max((abs(q.x) - (1.0 - q.y) / 0.95) * 0.69, max(0.05 - q.y, q.y - 1.0));
         c = cover(min(shaft, head));
+    } else if (kind == 9) {
+        c = cover(abs(r - 0.95) - 0.05);
     }
     float a = v_color.a * c;
     o_color = vec4(v_color.rgb * shade * a, a);

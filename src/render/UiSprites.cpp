@@ -10,7 +10,8 @@ bool FindSprite(std::string_view name, UiShape& shape) {
     static constexpr Entry kSprites[] = {{"", UiShape::Panel},        {"circle", UiShape::Circle},
                                          {"ring", UiShape::Ring},     {"coin", UiShape::Coin},
                                          {"gauge", UiShape::Gauge},   {"needle", UiShape::Needle},
-                                         {"star", UiShape::Star},     {"arrow", UiShape::Arrow}};
+                                         {"star", UiShape::Star},     {"arrow", UiShape::Arrow},
+                                         {"arc", UiShape::Arc}};
     for (const Entry& e : kSprites) {
         if (e.name == name) {
             shape = e.shape;

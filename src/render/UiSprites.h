@@ -12,10 +12,11 @@ enum class UiShape : int {
     Ring,
     Coin,
     Gauge,       ///< a 270-degree dial arc with ticks, open at the bottom
-    Needle,      ///< tapered, pointing up from the bottom edge: pivot (0.5, 0) turns it about its base
+    Needle,      ///< a blade from a round heel at the bottom edge to a sharp tip at the top: pivot (0.5, 0) turns it about its heel
     Star,
     Arrow,       ///< pointing up
     Text,        ///< a glyph of the font atlas
+    Arc,         ///< a thin rim of the circle (the outer tenth): gauge zones with a radial fill
 };
 
 /// The shape of a sprite name; false for a name not in the set.

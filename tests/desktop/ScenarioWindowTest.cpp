@@ -109,14 +109,38 @@ double Share(const Picture& p, CanvasBox box, const std::function<bool(Rgb)>& te
     return total ? static_cast<double>(hits) / total : 0;
 }
 
-CanvasBox Layout(const std::string& path) {
+/// A "#RRGGBB" or "#RRGGBBAA" colour of ui.json.
+Rgb Hex(const std::string& text) {
+    const auto channel = [&text](int i) { return std::stoi(text.substr(1 + 2 * static_cast<std::size_t>(i), 2), nullptr, 16); };
+    return {channel(0), channel(1), channel(2)};
+}
+
+nlohmann::json UiData() {
     std::ifstream in(BRELLOW_ASSET_DIR "/data/ui.json");
-    const nlohmann::json ui = nlohmann::json::parse(in, nullptr, false);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+bool Near(Rgb c, Rgb to, int tolerance) {
+    return std::abs(c.r - to.r) <= tolerance && std::abs(c.g - to.g) <= tolerance && std::abs(c.b - to.b) <= tolerance;
+}
+
+CanvasBox Layout(const std::string& path) {
+    const nlohmann::json ui = UiData();
     const auto& e = ui["layout"][path];
     return {e["position"][0].get<float>(), e["position"][1].get<float>(), e["size"][0].get<float>(), e["size"][1].get<float>()};
 }
 
-bool BandBlue(Rgb c) { return c.b > 200 && c.g > 150 && c.r < 120; }
+/// The gauge band's colour (drawn a little translucent over the dial).
+bool BandColour(Rgb c) { return Near(c, Hex(UiData()["gauge"]["band"].get<std::string>()), 40); }
+
+/// The colour of any of the four rating words.
+bool RatingColour(Rgb c) {
+    static const nlohmann::json looks = UiData()["ratingLooks"];
+    for (const auto& look : looks) {
+        if (Near(c, Hex(look["color"].get<std::string>()), 16)) return true;
+    }
+    return false;
+}
 bool PanelBlue(Rgb c) { return c.b > 180 && c.r < 110 && c.g < 130; }
 bool Yellow(Rgb c) { return c.r > 215 && c.g > 170 && c.b < 110; }
 bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
@@ -184,8 +208,8 @@ TEST(ScenarioWindow, APlayedRunShowsWhatEachMomentNeeds) {
     {
         SCOPED_TRACE("the gauge's band grows between two moments of a gear");
         const CanvasBox gauge = Layout("GamePlay/Gauge");
-        const double early = Share(Shot("gear1-early.png"), gauge, BandBlue);
-        const double late = Share(Shot("gear1-late.png"), gauge, BandBlue);
+        const double early = Share(Shot("gear1-early.png"), gauge, BandColour);
+        const double late = Share(Shot("gear1-late.png"), gauge, BandColour);
         EXPECT_GT(early, 0.02) << "the band shows while the window is open";
         EXPECT_GT(late, early + 0.02) << "the band's fill runs on along the dial";
     }
@@ -206,8 +230,8 @@ TEST(ScenarioWindow, APlayedRunShowsWhatEachMomentNeeds) {
     {
         SCOPED_TRACE("the rating word shows only after a tap");
         const CanvasBox rating = Layout("GamePlay/Rating");
-        EXPECT_LT(Share(Shot("gear1-late.png"), rating, Yellow), 0.005) << "hidden at rest";
-        EXPECT_GT(Share(Shot("rating.png"), rating, Yellow), 0.05) << "the word of the tap";
+        EXPECT_LT(Share(Shot("gear1-late.png"), rating, RatingColour), 0.005) << "hidden at rest";
+        EXPECT_GT(Share(Shot("rating.png"), rating, RatingColour), 0.05) << "the word of the tap";
     }
     {
         SCOPED_TRACE("the stand-in video covers the game with its countdown");

@@ -3,7 +3,9 @@
 #include "game/driving/RPMMeter.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/ViewController.h"
+#include "game/presentation/ShiftCue.h"
 #include "game/scene/AnimationData.h"
+#include "game/scene/GaugeDial.h"
 #include "game/screens/PopUpRevive.h"
 #include "game/screens/ScreenGameOver.h"
 #include "game/screens/ScreenGameplay.h"
@@ -228,22 +230,13 @@ void BuildGamePlay(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display
     out.topSpeedText->color = WithAlpha(kYellow, 0);
     out.maxSpeedReached = &f.Animate(out.topSpeedText->gameObject(), "GamePlay/TopSpeed");
 
-    // The RPM gauge: a dial, the band whose fill runs along its arc, the needle.
+    // The RPM gauge: a dial with the rating's zones, the band whose fill runs along them, the needle.
     engine::Image& gauge = f.Picture(*content, "GamePlay/Gauge");
-    gauge.sprite = "gauge";
-    gauge.color = {0.1f, 0.11f, 0.3f, 0.9f};
     out.rpmMeterAnim = &f.Animate(gauge.gameObject(), "GamePlay/Gauge");
     out.rpmMeter = &gauge.gameObject().AddComponent<RPMMeter>();
-    engine::Image& band = f.Picture(gauge.gameObject(), "GamePlay/GaugeBand");
-    band.sprite = "ring";
-    band.color = {0.2f, 0.86f, 1.0f, 1};
-    band.fillMethod = engine::FillMethod::Radial360;
-    band.fillAmount = 0.03f;
-    out.rpmMeter->blueLine = &band;
-    engine::Image& needle = f.Picture(gauge.gameObject(), "GamePlay/Needle");
-    needle.sprite = "needle";
-    needle.color = kRed;
-    out.rpmMeter->RPMIndicator = &needle.gameObject();
+    const GaugeDial dial = BuildGaugeDial(f, gauge, f.ui().gauge);
+    out.rpmMeter->blueLine = dial.band;
+    out.rpmMeter->RPMIndicator = dial.needle;
     f.Decor(gauge.gameObject(), "Hub", {}, {54, 54}, "circle", kWhite);
     engine::Image& lastGear = f.Picture(*content, "GamePlay/LastGear");
     lastGear.sprite = "word:LAST  GEAR!";
@@ -255,6 +248,24 @@ void BuildGamePlay(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display
     rating.color = WithAlpha(kYellow, 0);
     display.messageForClickEvent = &rating;
     display.messageAnimate = &f.Animate(rating.gameObject(), "GamePlay/Rating");
+    display.ratingLooks = f.ui().ratingLooks;
+    display.messageSize = f.ui().Layout("GamePlay/Rating").size;
+
+    // The first-run lesson: "TAP!" and an arrow over the gauge while a shift window is open.
+    engine::Image& cueWord = f.Picture(*content, "GamePlay/ShiftCue");
+    cueWord.sprite = "word:TAP!";
+    cueWord.color = WithAlpha(kWhite, 0);
+    cueWord.raycastTarget = false;
+    const ElementLayout& cue = f.ui().Layout("GamePlay/ShiftCue");
+    engine::Image& cueArrow = f.Decor(*content, "ShiftCueArrow", {cue.position.x, cue.position.y - cue.size.y * 0.5f - 40},
+                                      {64, 72}, "arrow", WithAlpha(kWhite, 0));
+    cueArrow.gameObject().transform().SetLocalEulerAngles({0, 0, 180});  // the sprite points up
+    cueArrow.raycastTarget = false;
+    out.shiftCue = &content->AddComponent<ShiftCue>();
+    out.shiftCue->word = &cueWord;
+    out.shiftCue->arrow = &cueArrow;
+    out.shiftCue->goodShiftsToLearn = f.ui().goodShiftsToLearn;
+    display.shiftCue = out.shiftCue;
 }
 
 void BuildGameOver(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display) {

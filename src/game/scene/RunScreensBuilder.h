@@ -41,6 +41,7 @@ class PopUpRevive;
 class ScreenGameOver;
 class ScreenGameplay;
 class ScreenMainMenu;
+class ShiftCue;
 class UIUpdatingManager;
 class ViewController;
 
@@ -120,6 +121,7 @@ struct RunScreens {
     engine::Animator* rpmMeterAnim = nullptr;     ///< GamePlay/Gauge: InputManager::RPMMeterAnim
     engine::Animator* lastGearImage = nullptr;    ///< GamePlay/LastGear: InputManager::lastGearImage
     RPMMeter* rpmMeter = nullptr;  ///< on GamePlay/Gauge, needle and band set; the caller sets the rest
+    ShiftCue* shiftCue = nullptr;  ///< the first-run cue; the caller sets its InputManager
     engine::Text* topSpeedText = nullptr;     ///< GamePlay/TopSpeed: InputManager::maxSpeedValue
     engine::Text* coinText = nullptr;         ///< HUD/Coins: CoinManager::coinText
     engine::Text* rateText = nullptr;         ///< HUD/Rate: CoinManager::rateText

@@ -4,6 +4,7 @@
 #include "game/driving/InputManager.h"
 #include "game/driving/RPMMeter.h"
 #include "game/flow/GameStateManager.h"
+#include "game/presentation/ShiftCue.h"
 #include "game/scene/GameData.h"
 #include "game/world/PlatformScrolling.h"
 
@@ -40,6 +41,8 @@ void WireRun(const SceneWiring& w) {
     gauge.targetAngle = w.data.driving.rpmTargetAngle;
     gauge.roadConfig = &w.driving.roadConfig;
     gauge.busBehaviourManager = &w.driving.busBehaviourManager;
+    w.screens.shiftCue->inputManager = &input;
+    w.screens.shiftCue->viewController = w.screens.viewController;
 }
 
 }  // namespace brellow

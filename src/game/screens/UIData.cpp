@@ -5,7 +5,7 @@
 namespace brellow {
 
 namespace {
-constexpr std::array<std::string_view, 41> kPaths = {
+constexpr std::array<std::string_view, 42> kPaths = {
     "MainMenu/Play",          "MainMenu/PassengerReached", "MainMenu/TransmissionUpgrade",
     "MainMenu/TransmissionPrice", "MainMenu/TransmissionCoin", "MainMenu/TransmissionStep",
     "MainMenu/PassengerUpgrade", "MainMenu/PassengerUpgradePrice", "MainMenu/PassengerCoin",
@@ -13,7 +13,7 @@ constexpr std::array<std::string_view, 41> kPaths = {
     "GamePlay/Speed",         "GamePlay/Distance",         "GamePlay/Gear",
     "GamePlay/CountDown",     "GamePlay/TopSpeed",         "GamePlay/Rating",
     "GamePlay/Gauge",         "GamePlay/GaugeBand",        "GamePlay/Needle",
-    "GamePlay/LastGear",
+    "GamePlay/LastGear",      "GamePlay/ShiftCue",
     "GameOver/Title",         "GameOver/NoThanks",         "GameOver/DoubleIt",
     "GameOver/Home",          "GameOver/Retry",            "GameOver/Share",
     "GameOver/Reward",        "GameOver/DoubleReward",     "GameOver/Distance",
@@ -50,6 +50,20 @@ UIData LoadUIData(const data::DataNode& root) {
     for (std::string_view path : kPaths) {
         if (layout.IsObject() && !layout.Has(path)) layout.Fail(path, "{\"position\": [x, y], \"size\": [w, h]} (missing)");
     }
+    // The looks come after the layout, so its gaps are reported first.
+    for (const data::DataNode& look : root.Array("ratingLooks", 4)) {
+        ui.ratingLooks.push_back({look.Color("color"), look.Float("scale", 0.2f, 3.0f)});
+    }
+    if (ui.ratingLooks.size() > 4) root.Fail("ratingLooks", "exactly 4 looks (rating 0 to 3)");
+    const data::DataNode gauge = root.Object("gauge");
+    ui.gauge.dial = gauge.Color("dial");
+    ui.gauge.track = gauge.Color("track");
+    ui.gauge.band = gauge.Color("band");
+    ui.gauge.needle = gauge.Color("needle");
+    const std::vector<data::DataNode> zones = gauge.Array("zones", GaugeLook::kZones);
+    if (zones.size() > static_cast<std::size_t>(GaugeLook::kZones)) gauge.Fail("zones", "exactly 5 colours (four rating bands, the red zone)");
+    for (std::size_t i = 0; i < zones.size() && i < static_cast<std::size_t>(GaugeLook::kZones); ++i) ui.gauge.zones[i] = zones[i].Color("color");
+    ui.goodShiftsToLearn = root.Object("shiftCue").Int("goodShiftsToLearn", 0, 100);
     return ui;
 }
 

@@ -3,6 +3,9 @@
 //
 //   { "ratingPictures": ["<sprite 0>", "<1>", "<2>", "<3>"],
 //     "fadeColor": "#000000",
+//     "ratingLooks": [{"color": "#RRGGBB", "scale": 1}, ... four, rating 0 to 3],
+//     "gauge": {"dial": c, "track": c, "band": c, "needle": c, "zones": [c x 5: the four rating bands, the red zone]},
+//     "shiftCue": {"goodShiftsToLearn": 3},
 //     "layout": { "<Screen/Element>": { "position": [x, y], "size": [w, h], "fontSize": 48 }, ... } }
 // "layout" must hold every path of ScreenElementPaths(); fontSize is optional.
 #pragma once
@@ -25,8 +28,27 @@ struct ElementLayout {
     float fontSize = 48;
 };
 
+/// How a rating word shows: its colour and its size against its layout.
+struct RatingLook {
+    engine::Color color{1, 1, 1, 1};
+    float scale = 1;
+};
+
+/// The RPM gauge's colours; its zones come from the rating's own bands.
+struct GaugeLook {
+    static constexpr int kZones = 5;  ///< the four rating bands, then the red zone
+    engine::Color dial{0.1f, 0.11f, 0.3f, 0.9f};
+    engine::Color track{1, 1, 1, 0.12f};
+    engine::Color band{1, 1, 1, 1};
+    engine::Color needle{0.95f, 0.24f, 0.24f, 1};
+    engine::Color zones[kZones];
+};
+
 struct UIData {
     std::vector<std::string> ratingPictures;  ///< exactly four: rating 0..3
+    std::vector<RatingLook> ratingLooks;      ///< exactly four: rating 0..3
+    GaugeLook gauge;
+    int goodShiftsToLearn = 3;  ///< shifts rated above the lowest band before the first-run cue stops
     engine::Color fadeColor{0, 0, 0, 1};
     std::map<std::string, ElementLayout, std::less<>> layout;
 

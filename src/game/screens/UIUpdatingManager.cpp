@@ -4,6 +4,7 @@
 #include "game/driving/DrivingRules.h"
 #include "game/driving/RoadConfig.h"
 #include "game/economy/CoinManager.h"
+#include "game/presentation/ShiftCue.h"
 
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -53,9 +54,17 @@ void UIUpdatingManager::ChangeHighScore(int value) {
 
 void UIUpdatingManager::DisplayMessageOfClick(float value) {
     const driving::TapRating rating = driving::RateTap(value);
-    if (messageForClickEvent && static_cast<std::size_t>(rating.picture) < messages.size()) {
-        messageForClickEvent->sprite = messages[static_cast<std::size_t>(rating.picture)];
+    const auto picture = static_cast<std::size_t>(rating.picture);
+    if (messageForClickEvent && picture < messages.size()) messageForClickEvent->sprite = messages[picture];
+    if (messageForClickEvent && picture < ratingLooks.size()) {
+        // The tween keys the word's alpha and pop; its colour and size say the band.
+        const RatingLook& look = ratingLooks[picture];
+        messageForClickEvent->color = {look.color.r, look.color.g, look.color.b, messageForClickEvent->color.a};
+        if (auto* rect = messageForClickEvent->gameObject().GetComponent<engine::RectTransform>()) {
+            rect->sizeDelta = messageSize * look.scale;
+        }
     }
+    if (shiftCue) shiftCue->OnRated(rating.picture);
     if (coinManager) coinManager->amountForClicks += rating.bonus;
     static constexpr std::string_view kPictureNames[driving::kRatingPictures] = {"0", "1", "2", "3"};
     scene().Record("tap", kPictureNames[rating.picture], value);

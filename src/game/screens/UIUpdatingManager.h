@@ -7,6 +7,7 @@
 
 #include "game/core/NumberFormat.h"
 #include "game/core/Singleton.h"
+#include "game/screens/UIData.h"
 
 #include "engine/Task.h"
 
@@ -25,6 +26,7 @@ namespace brellow {
 
 class CoinManager;
 class RoadConfig;
+class ShiftCue;
 
 class UIUpdatingManager : public Singleton<UIUpdatingManager> {
 public:
@@ -43,6 +45,9 @@ public:
     std::vector<std::string> messages;  ///< the four rating sprites, index 0..3
     engine::Image* messageForClickEvent = nullptr;
     engine::Animator* messageAnimate = nullptr;  ///< trigger "Animate"
+    std::vector<RatingLook> ratingLooks;   ///< colour and size of the word per rating
+    engine::Vec2 messageSize{100, 100};    ///< the rating word's size at scale 1
+    ShiftCue* shiftCue = nullptr;          ///< told of each rating
     engine::GameObject* passengerCoins = nullptr;
     engine::GameObject* transmissionCoins = nullptr;
     bool isValueReached = false;  ///< true while the passenger count-up runs
