@@ -14,6 +14,19 @@ bool ParseInt(std::string_view text, long long& out) {
 
 }  // namespace
 
+bool ParseWindowSize(std::string_view value, int& width, int& height, std::string& error) {
+    const std::size_t x = value.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string_view::npos || !ParseInt(value.substr(0, x), w) || !ParseInt(value.substr(x + 1), h) || w < 1 ||
+        h < 1 || w > 16384 || h > 16384) {
+        error = "--size: expected WIDTHxHEIGHT from 1x1 to 16384x16384, got '" + std::string(value) + "'";
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 const char* DesktopUsage() {
     return "usage: brellow [--store PATH] [--data DIR] [--size WIDTHxHEIGHT] [--frames N [--screenshot FILE]] [--first-frame-report FILE] [--watch]\n"
            "  --store       preference file (default: the user's data folder)\n"
@@ -59,15 +72,7 @@ std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* a
                 return std::nullopt;
             }
         } else if (arg == "--size") {
-            const std::size_t x = value.find('x');
-            long long w = 0, h = 0;
-            if (x == std::string_view::npos || !ParseInt(value.substr(0, x), w) || !ParseInt(value.substr(x + 1), h) ||
-                w < 1 || h < 1 || w > 16384 || h > 16384) {
-                error = "--size: expected WIDTHxHEIGHT from 1x1 to 16384x16384, got '" + std::string(value) + "'";
-                return std::nullopt;
-            }
-            options.width = static_cast<int>(w);
-            options.height = static_cast<int>(h);
+            if (!ParseWindowSize(value, options.width, options.height, error)) return std::nullopt;
         } else {
             error = "unknown option " + std::string(arg);
             return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace desktop {
 
@@ -18,6 +19,9 @@ struct DesktopOptions {
 
 /// Parses argv; on a fault returns nothing and sets `error`.
 [[nodiscard]] std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* argv, std::string& error);
+
+/// "WIDTHxHEIGHT" in window units; false with `error` set for anything else.
+[[nodiscard]] bool ParseWindowSize(std::string_view value, int& width, int& height, std::string& error);
 
 [[nodiscard]] const char* DesktopUsage();
 

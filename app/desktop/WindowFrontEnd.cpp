@@ -11,7 +11,12 @@ void WindowFrontEnd::Attach(engine::Scene& scene) {
     scene_ = &scene;
     scene.SetFrameObserver(&renderer_);
     window_.FramebufferSize(width_, height_);
+    Resize();
+}
+
+void WindowFrontEnd::Resize() {
     renderer_.SetTargetSize(width_, height_);
+    if (scene_) scene_->SetCanvasSize(renderer_.viewport().canvas);
 }
 
 bool WindowFrontEnd::Present() {
@@ -24,7 +29,7 @@ bool WindowFrontEnd::Present() {
         if (event.type == platform::WindowEvent::Type::Resized) {
             width_ = event.fbWidth;
             height_ = event.fbHeight;
-            renderer_.SetTargetSize(width_, height_);
+            Resize();
         }
     }
     return true;

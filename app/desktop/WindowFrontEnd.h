@@ -20,6 +20,9 @@ public:
     bool Screenshot(const std::string& path, std::string& error) override;
 
 private:
+    /// The renderer and the scene's canvas follow the framebuffer's size.
+    void Resize();
+
     platform::DesktopWindow& window_;
     render::Renderer& renderer_;
     platform::OpenAlAudio audio_;

@@ -54,14 +54,22 @@ void ReportFirstFrame(const std::string& path) {
 }
 
 /// With `--scenario FILE` the command line is the headless runner's: its
-/// options, and FILE as the script.
-bool IsScenarioRun(int argc, char** argv, std::vector<const char*>& simArgs) {
+/// options, and FILE as the script; `--size WIDTHxHEIGHT` (taken out here)
+/// sets the window, so a script can be seen on any screen shape.
+bool IsScenarioRun(int argc, char** argv, std::vector<const char*>& simArgs, const char*& size) {
     bool scenario = false;
     simArgs.assign(argv, argv + argc);
     for (auto it = simArgs.begin(); it != simArgs.end(); ++it) {
         if (std::strcmp(*it, "--scenario") == 0) {
             simArgs.erase(it);
             scenario = true;
+            break;
+        }
+    }
+    for (auto it = simArgs.begin(); scenario && it != simArgs.end(); ++it) {
+        if (std::strcmp(*it, "--size") == 0 && it + 1 != simArgs.end()) {
+            size = *(it + 1);
+            simArgs.erase(it, it + 2);
             break;
         }
     }
@@ -99,11 +107,12 @@ std::unique_ptr<render::Renderer> StartRenderer(const std::string& dataDirectory
     return renderer;
 }
 
-int RunScenario(const std::vector<const char*>& simArgs) {
+int RunScenario(const std::vector<const char*>& simArgs, const char* size) {
     std::string error;
     const auto options = sim::ParseSimOptions(static_cast<int>(simArgs.size()), simArgs.data(), error);
-    if (!options) {
-        std::cerr << "brellow: " << error << "\nusage: brellow --scenario FILE [the options of brellow-sim]\n";
+    platform::WindowOptions windowOptions;
+    if (!options || (size && !desktop::ParseWindowSize(size, windowOptions.width, windowOptions.height, error))) {
+        std::cerr << "brellow: " << error << "\nusage: brellow --scenario FILE [--size WIDTHxHEIGHT] [the options of brellow-sim]\n";
         return kExitUsage;
     }
     std::string script;
@@ -112,7 +121,7 @@ int RunScenario(const std::vector<const char*>& simArgs) {
         return kExitUsage;
     }
     int exitCode = 0;
-    auto window = OpenWindow({}, exitCode);
+    auto window = OpenWindow(windowOptions, exitCode);
     if (!window) return exitCode;
     auto renderer = StartRenderer(options->dataDirectory, exitCode);
     if (!renderer) return exitCode;
@@ -129,7 +138,8 @@ int RunScenario(const std::vector<const char*>& simArgs) {
 
 int main(int argc, char** argv) {
     std::vector<const char*> simArgs;
-    if (IsScenarioRun(argc, argv, simArgs)) return RunScenario(simArgs);
+    const char* size = nullptr;
+    if (IsScenarioRun(argc, argv, simArgs, size)) return RunScenario(simArgs, size);
 
     std::string error;
     const auto options = desktop::ParseDesktopOptions(argc, argv, error);

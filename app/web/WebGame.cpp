@@ -111,6 +111,7 @@ bool WebGame::StartGame() {
     }
     engine::Scene& scene = host_->scene();
     scene.SetFrameObserver(renderer_.get());
+    scene.SetCanvasSize(viewport_.canvas);
     input_.SetTarget(&scene.input());
     // After the views: a press they took never reaches a game button.
     scene.CreateObject("Pointer").AddComponent<render::FollowedPointer>(scene);
@@ -144,6 +145,7 @@ bool WebGame::FitCanvas() {
         bufferHeight_ = height;
         viewport_ = render::FitCanvas(width, height);
         renderer_->SetTargetSize(width, height);
+        if (host_) host_->scene().SetCanvasSize(viewport_.canvas);
         resized = true;
     }
     // Even with an unchanged buffer the CSS size may differ (zoom): map with the true ratio.

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "engine/FrameTime.h"
+#include "engine/Math.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Services.h"
@@ -100,6 +101,12 @@ public:
     /// Replaces the event recorder (null: none); a tool that listens in passes the events on.
     void SetRecorder(EventRecorder* recorder) { services_.recorder = recorder; }
     [[nodiscard]] EventRecorder* recorder() const { return services_.recorder; }
+    /// The UI's surface in reference pixels: the 1080 x 1920 portrait canvas,
+    /// widened or heightened to the window's shape (the back end sets it on
+    /// every resize; headless runs keep the portrait one). Elements anchored
+    /// to an edge keep their distance to it.
+    [[nodiscard]] Vec2 canvasSize() const { return canvasSize_; }
+    void SetCanvasSize(Vec2 size) { canvasSize_ = size; }
 
     /// Records an event when a recorder is installed (the headless --trace).
     void Record(std::string_view kind, std::string_view name) const;
@@ -148,6 +155,7 @@ private:
     TaskScheduler tasks_;
     Timers timers_;
     FrameObserver* observer_ = nullptr;
+    Vec2 canvasSize_{1080, 1920};
     GameObject* eventSystem_ = nullptr;
     bool paused_ = false;
     bool inFrame_ = false;

@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.h"
 
+#include <cmath>
+
 namespace render {
 
 const engine::GameObject* FindCameraObject(const engine::Scene& scene) {
@@ -11,6 +13,14 @@ const engine::GameObject* FindCameraObject(const engine::Scene& scene) {
         }
     }
     return nullptr;
+}
+
+float FieldOfViewY(const CameraSettings& settings, float aspect) {
+    if (aspect <= 0 || aspect >= settings.framedAspect) return settings.fovY;
+    // Keep the horizontal view of the framed shape.
+    constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
+    const float halfWidth = std::tan(settings.fovY * 0.5f * kRadiansPerDegree) * settings.framedAspect;
+    return 2.0f * std::atan(halfWidth / aspect) / kRadiansPerDegree;
 }
 
 CameraView ComputeCamera(const engine::Scene& scene, float aspect, const CameraSettings& settings) {
@@ -25,7 +35,7 @@ CameraView ComputeCamera(const engine::Scene& scene, float aspect, const CameraS
         c.rotation = engine::Quat::Euler({15, 0, 0});
     }
     c.view = Mat4::View(c.position, c.rotation);
-    c.projection = Mat4::Perspective(settings.fovY, aspect > 0 ? aspect : 1, settings.nearZ, settings.farZ);
+    c.projection = Mat4::Perspective(FieldOfViewY(settings, aspect), aspect > 0 ? aspect : 1, settings.nearZ, settings.farZ);
     c.viewProjection = c.projection * c.view;
     return c;
 }

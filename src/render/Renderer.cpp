@@ -63,14 +63,13 @@ void Renderer::Draw(const engine::Scene& scene, float deltaSeconds) {
     layout_.Build(scene);
     if (viewport_.empty()) return;
 
-    // Bars first over the whole target, then the canvas area.
+    // The world fills the whole target: no bars on any shape.
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, targetWidth_, targetHeight_);
+    glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
     glDepthMask(GL_TRUE);
     const WorldStyle& style = options_.style;
-    glClearColor(style.bars.r, style.bars.g, style.bars.b, 1);
+    glClearColor(style.clear.r, style.clear.g, style.clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
 
     const CameraView camera =
         ComputeCamera(scene, static_cast<float>(viewport_.width) / static_cast<float>(viewport_.height), options_.camera);

@@ -10,7 +10,7 @@
 
 #include "render/Camera.h"
 #include "render/Font.h"
-#include "render/Letterbox.h"
+#include "render/CanvasFit.h"
 #include "render/ParticlePass.h"
 #include "render/ParticleSimulator.h"
 #include "render/UiLayout.h"

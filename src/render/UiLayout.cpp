@@ -1,7 +1,5 @@
 #include "render/UiLayout.h"
 
-#include "render/Letterbox.h"
-
 #include <cmath>
 
 namespace render {
@@ -82,7 +80,8 @@ void UiLayout::Build(const engine::Scene& scene) {
             std::swap(canvases_[i], canvases_[i - 1]);
         }
     }
-    const UiRect screen{0, 0, kCanvasWidth, kCanvasHeight};
+    canvas_ = scene.canvasSize();
+    const UiRect screen{0, 0, canvas_.x, canvas_.y};
     for (const CanvasEntry& entry : canvases_) Visit(*entry.object, Affine2{}, screen);
 }
 

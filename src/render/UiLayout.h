@@ -55,11 +55,13 @@ class UiLayout {
 public:
     UiLayout();
 
-    /// Recomputes every element from the scene. Allocates only when the UI
+    /// Recomputes every element from the scene, over its canvasSize. Allocates only when the UI
     /// grows past its largest size so far.
     void Build(const engine::Scene& scene);
 
     [[nodiscard]] const std::vector<UiElement>& elements() const { return elements_; }
+    /// The canvas the last Build laid out (the scene's canvasSize), in reference pixels.
+    [[nodiscard]] engine::Vec2 canvas() const { return canvas_; }
 
     /// The topmost element under `canvasPoint` (reference pixels, origin
     /// bottom left) that takes pointer presses (a Button, a Toggle or an Image that is a raycast target),
@@ -84,6 +86,7 @@ private:
 
     std::vector<CanvasEntry> canvases_;
     std::vector<UiElement> elements_;
+    engine::Vec2 canvas_;
 };
 
 }  // namespace render

@@ -1,6 +1,5 @@
 #include "render/UiPass.h"
 
-#include "render/Letterbox.h"
 #include "render/Meshes.h"
 #include "render/UiSprites.h"
 
@@ -274,7 +273,7 @@ int UiPass::Draw(const UiLayout& layout) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
-    glUniform2f(uCanvas_, kCanvasWidth, kCanvasHeight);
+    glUniform2f(uCanvas_, layout.canvas().x, layout.canvas().y);
     glUniform2f(uOutline_, kOutlineEdge, kOutlineShade);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);

@@ -13,7 +13,7 @@ struct WorldStyle {
     engine::Color skyHorizon{0.78f, 0.89f, 0.98f, 1};
     float fogStart = 60;   ///< metres from the camera where fog begins
     float fogEnd = 320;    ///< metres where it hides everything
-    engine::Color bars{0.05f, 0.05f, 0.07f, 1};  ///< the letterbox around the canvas
+    engine::Color clear{0.05f, 0.05f, 0.07f, 1};  ///< under the sky, seen only if the sky is not drawn
 };
 
 }  // namespace render

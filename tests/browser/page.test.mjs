@@ -13,8 +13,8 @@ after(async () => { if (harness) await harness.close(); });
 const PAGE_BACKGROUND = [0x0f, 0x12, 0x17];
 const differs = (a, b) => Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) > 24;
 
-test('the game draws its portrait view and hides the loading indicator', { skip }, async () => {
-  // A landscape window: the portrait view sits in the middle with bars beside it.
+test('the game fills a landscape window edge to edge and hides the loading indicator', { skip }, async () => {
+  // A landscape window: the world reaches every edge; no bars beside a portrait view.
   const { context, page, errors } = await openGame(harness, { viewport: { width: 640, height: 360 } });
   await waitForFirstFrame(page);
   await framesPass(page, 2);
@@ -29,9 +29,10 @@ test('the game draws its portrait view and hides the loading indicator', { skip 
     for (let x = 0; x < shot.width; x += 8) if (differs(shot.pixel(x, y), PAGE_BACKGROUND)) drawn++;
   }
   const samples = Math.ceil(shot.height / 8) * Math.ceil(shot.width / 8);
-  // 9:16 in 640x360 covers about 32% of the window; the bars stay dark.
-  assert.ok(drawn > samples * 0.2, `only ${drawn} of ${samples} samples drawn`);
-  assert.ok(!differs(shot.pixel(4, shot.height >> 1), PAGE_BACKGROUND), 'the side bar is drawn over');
+  assert.ok(drawn > samples * 0.95, `only ${drawn} of ${samples} samples drawn`);
+  for (const [x, y] of [[2, shot.height >> 1], [shot.width - 3, shot.height >> 1], [2, 2], [shot.width - 3, shot.height - 3]]) {
+    assert.ok(differs(shot.pixel(x, y), PAGE_BACKGROUND), `the page shows at ${x},${y}: a bar`);
+  }
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -131,38 +131,39 @@ TEST_F(DesktopWindowTest, SavesScreenshotsAsPngOrJpegByName) {
     EXPECT_NE(error.find("cannot write"), std::string::npos);
 }
 
-TEST_F(DesktopWindowTest, ResizingKeepsTheCanvasLetterboxedAndThePointerMapped) {
+TEST_F(DesktopWindowTest, ResizingFillsTheWindowKeepsCornerElementsInTheCornersAndThePointerMapped) {
+    // A green square pinned to the canvas's top-left corner.
+    engine::GameObject& marker = scene_.CreateObject("Corner", scene_.objects().front().get());
+    auto& rect = marker.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
+    rect.sizeDelta = {200, 200};
+    marker.AddComponent<engine::Image>().color = {0, 1, 0, 1};
     struct Case {
         int width, height;
         const char* screenshot;
-    } cases[] = {{960, 540, "resize-landscape.png"}, {12, 20, "resize-tiny.png"}, {540, 1400, "resize-tall.png"}};
+    } cases[] = {{960, 540, "resize-landscape.png"}, {12, 20, "resize-tiny.png"}, {540, 1400, "resize-tall.png"},
+                 {768, 1024, "resize-tablet.png"}};
     platform::DesktopSession session(scene_);
     for (const Case& c : cases) {
         Resize(c.width, c.height);
+        session.SetWindowSize(c.width, c.height);
         DrawToWindow();
         Save(c.screenshot);
         const render::Viewport v = renderer_->viewport();
-        EXPECT_GT(v.width, 0) << c.screenshot;
-        EXPECT_GT(v.height, 0) << c.screenshot;
-        EXPECT_NEAR(static_cast<double>(v.width) / v.height, 9.0 / 16.0, 1.5 / v.height + 0.01) << c.screenshot;
-        // The canvas is in the middle, edge to edge; outside it the bars are not the canvas colour.
-        const int top = c.height - v.y - v.height;  // window rows run top down
-        for (const auto& [x, y] : {std::pair{c.width / 2, c.height / 2}, std::pair{v.x, top},
-                                   std::pair{v.x + v.width - 1, top + v.height - 1}}) {
+        EXPECT_EQ(v.width, c.width) << c.screenshot;
+        EXPECT_EQ(v.height, c.height) << c.screenshot;
+        // No bars: the canvas-filling panel reaches every corner of the window.
+        for (const auto& [x, y] : {std::pair{c.width / 2, c.height / 2}, std::pair{c.width - 1, 0},
+                                   std::pair{0, c.height - 1}, std::pair{c.width - 1, c.height - 1}}) {
             EXPECT_GT(At(x, y).r, 200) << c.screenshot << " at " << x << "," << y;
         }
-        if (v.x > 0) {
-            EXPECT_LT(At(0, c.height / 2).r, 100) << c.screenshot;
-            EXPECT_LT(At(c.width - 1, c.height / 2).r, 100) << c.screenshot;
+        if (c.width >= 100) {
+            EXPECT_GT(At(2, 2).g, 200) << c.screenshot << ": the corner element is in the corner";
         }
-        if (v.y > 0) {
-            EXPECT_LT(At(c.width / 2, 0).r, 100) << c.screenshot;
-            EXPECT_LT(At(c.width / 2, c.height - 1).r, 100) << c.screenshot;
-        }
-        session.SetWindowSize(c.width, c.height);
         const engine::Vec2 centre = session.ToCanvas({c.width / 2.0f, c.height / 2.0f});
-        EXPECT_NEAR(centre.x, 540, 1080.0 / v.width) << c.screenshot;
-        EXPECT_NEAR(centre.y, 960, 1920.0 / v.height) << c.screenshot;
+        EXPECT_NEAR(centre.x, v.canvas.x / 2, 1 / v.scale) << c.screenshot;
+        EXPECT_NEAR(centre.y, v.canvas.y / 2, 1 / v.scale) << c.screenshot;
+        EXPECT_EQ(scene_.canvasSize(), v.canvas) << c.screenshot << ": the scene lays out what the window shows";
     }
 }
 

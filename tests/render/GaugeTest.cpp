@@ -157,7 +157,12 @@ TEST_F(Gauge, TheNeedlePointsAtTheBandsEndWhileAccelerating) {
 TEST_F(Gauge, TheFirstRunCueShowsInEachWindowUntilAFewGoodShiftsAndStaysLearnedAfterARestart) {
     StartAtMenu();
     const auto& cue = *game->FindElement("GamePlay/ShiftCue")->GetComponent<engine::Image>();
-    const int lessons = game->FindElement("GamePlay/ShiftCue")->parent()->GetComponent<brellow::ShiftCue>()->goodShiftsToLearn;
+    const brellow::ShiftCue* shiftCue = nullptr;
+    for (const auto& object : game->scene().objects()) {
+        if (const auto* c = object->GetComponent<brellow::ShiftCue>()) shiftCue = c;
+    }
+    ASSERT_NE(shiftCue, nullptr);
+    const int lessons = shiftCue->goodShiftsToLearn;
     ASSERT_GT(lessons, 0);
     for (int run = 0; run < lessons; ++run) {
         bool shownInWindow = false, shownOutsideWindow = false;
@@ -173,6 +178,8 @@ TEST_F(Gauge, TheFirstRunCueShowsInEachWindowUntilAFewGoodShiftsAndStaysLearnedA
     PlayRun(driving::kRedZoneFill - 0.02f, [&] { shown = shown || cue.color.a > 0; });
     EXPECT_FALSE(shown);
     game->scene().Quit();
+    pointer.reset();
+    game.reset();  // before the next one: its one-instance parts go with it
     std::string error;
     game = brellow::Game::Create(environment(), error);
     ASSERT_TRUE(game) << error;

@@ -1,4 +1,4 @@
-#include "render/Letterbox.h"
+#include "render/CanvasFit.h"
 #include "render/UiLayout.h"
 
 #include "UiBuilders.h"
@@ -230,46 +230,50 @@ TEST_F(HitFixture, PressedButtonsShrinkAndDarkenAndDisabledOnesFade) {
 
 struct FitCase {
     int width, height;
-    render::Viewport expected;
+    Vec2 canvas;  ///< the canvas shown over the whole window
 };
 
-class Letterbox : public ::testing::TestWithParam<FitCase> {};
+class CanvasFit : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(Letterbox, FitsThePortraitCanvasCentred) {
-    const render::Viewport v = render::FitCanvas(GetParam().width, GetParam().height);
-    EXPECT_EQ(v.x, GetParam().expected.x);
-    EXPECT_EQ(v.y, GetParam().expected.y);
-    EXPECT_EQ(v.width, GetParam().expected.width);
-    EXPECT_EQ(v.height, GetParam().expected.height);
-    EXPECT_LE(v.x + v.width, std::max(GetParam().width, 0));
-    EXPECT_LE(v.y + v.height, std::max(GetParam().height, 0));
+TEST_P(CanvasFit, TheWholeWindowShowsACanvasOfItsShape) {
+    const FitCase& c = GetParam();
+    const render::Viewport v = render::FitCanvas(c.width, c.height);
+    EXPECT_EQ(v.x, 0);
+    EXPECT_EQ(v.y, 0);
+    EXPECT_EQ(v.width, std::max(c.width, 0) * (c.height > 0));
+    EXPECT_EQ(v.height, std::max(c.height, 0) * (c.width > 0));
+    EXPECT_NEAR(v.canvas.x, c.canvas.x, 0.5f);
+    EXPECT_NEAR(v.canvas.y, c.canvas.y, 0.5f);
+    // The reference canvas always fits inside: 1080 wide and 1920 tall at least.
+    EXPECT_GE(v.canvas.x, render::kCanvasWidth - 0.01f);
+    EXPECT_GE(v.canvas.y, render::kCanvasHeight - 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Letterbox,
-                         ::testing::Values(FitCase{540, 960, {0, 0, 540, 960}},       // exact
-                                           FitCase{1080, 1920, {0, 0, 1080, 1920}},
-                                           FitCase{960, 540, {328, 0, 304, 540}},     // landscape: bars left and right
-                                           FitCase{540, 1200, {0, 120, 540, 960}},    // tall phone: bars top and bottom
-                                           FitCase{3, 3, {0, 0, 2, 3}},               // tiny
-                                           FitCase{1, 1, {0, 0, 1, 1}},
-                                           FitCase{0, 960, {0, 0, 0, 0}},             // minimised
-                                           FitCase{-5, -5, {0, 0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Windows, CanvasFit,
+                         ::testing::Values(FitCase{540, 960, {1080, 1920}},    // 9:16 exact
+                                           FitCase{1080, 1920, {1080, 1920}},
+                                           FitCase{390, 844, {1080, 2337.2f}},  // a 9:19.5 phone: taller
+                                           FitCase{768, 1024, {1440, 1920}},    // 3:4 tablet: wider
+                                           FitCase{960, 540, {3413.3f, 1920}},  // 16:9 landscape
+                                           FitCase{3, 3, {1920, 1920}},         // tiny
+                                           FitCase{1, 1, {1920, 1920}},
+                                           FitCase{0, 960, {1080, 1920}},       // minimised: nothing drawn
+                                           FitCase{-5, -5, {1080, 1920}}));
 
-TEST(Letterbox, MapsWindowPointsOntoTheCanvasWithTheOriginBottomLeft) {
-    const render::Viewport v = render::FitCanvas(960, 540);
+TEST(CanvasFit, MapsWindowPointsOntoTheCanvasWithTheOriginBottomLeft) {
+    const render::Viewport v = render::FitCanvas(960, 540);  // canvas 3413.3 x 1920
     struct Case {
         Vec2 window, canvas;
     } cases[] = {
-        {{480, 270}, {540, 960}},           // centre to centre
-        {{328, 540}, {0, 0}},               // bottom left of the canvas
-        {{632, 0}, {1080, 1920}},           // top right of the canvas
+        {{480, 270}, {1706.67f, 960}},  // centre to centre
+        {{0, 540}, {0, 0}},             // bottom left
+        {{960, 0}, {3413.33f, 1920}},   // top right
     };
     for (const Case& c : cases) {
         const Vec2 p = render::WindowToCanvas(v, c.window, 540);
-        EXPECT_NEAR(p.x, c.canvas.x, 1e-3);
-        EXPECT_NEAR(p.y, c.canvas.y, 1e-3);
+        EXPECT_NEAR(p.x, c.canvas.x, 0.05f);
+        EXPECT_NEAR(p.y, c.canvas.y, 0.05f);
     }
-    EXPECT_LT(render::WindowToCanvas(v, {10, 270}, 540).x, 0);  // in a bar: off the canvas
     const Vec2 none = render::WindowToCanvas(render::FitCanvas(0, 0), {10, 10}, 0);
     EXPECT_EQ(none, (Vec2{540, 960}));
 }

@@ -29,14 +29,41 @@ constexpr engine::Color kLabelColor = kWhite;
 
 }  // namespace
 
+namespace {
+
+/// A rectangle over the whole of its parent, whatever the canvas's shape.
+engine::RectTransform& Stretch(engine::GameObject& object) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {};
+    return rect;
+}
+
+}  // namespace
+
 engine::GameObject& ScreenFactory::RootObject(std::string_view name, int sortingOrder, engine::GameObject*& content) {
     engine::GameObject& root = scene_.CreateObject(std::string(name));
     root.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
-    engine::GameObject& backdrop = scene_.CreateObject("Backdrop", &root);
-    backdrop.AddComponent<engine::RectTransform>().sizeDelta = kReferenceCanvas;
+    Stretch(scene_.CreateObject("Backdrop", &root));
     content = &scene_.CreateObject("Content", &root);
-    content->AddComponent<engine::RectTransform>().sizeDelta = kReferenceCanvas;
+    Stretch(*content);
     return root;
+}
+
+engine::GameObject& ScreenFactory::AnchorBox(engine::GameObject& parent, engine::Vec2 anchor) {
+    if (anchor.x == 0.5f && anchor.y == 0.5f) return parent;
+    // One reference-sized box per anchor, pinned to that point of the parent:
+    // its elements keep their reference positions and move with the edge.
+    const std::string name = "Anchor" + std::to_string(static_cast<int>(anchor.x * 2)) + std::to_string(static_cast<int>(anchor.y * 2));
+    for (engine::GameObject* child : parent.children()) {
+        if (child->name() == name) return *child;
+    }
+    engine::GameObject& box = scene_.CreateObject(name, &parent);
+    auto& rect = box.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+    rect.sizeDelta = kReferenceCanvas;
+    return box;
 }
 
 void ScreenFactory::AssignTransitions(BaseUI& screen, std::string_view name) const {
@@ -47,8 +74,8 @@ void ScreenFactory::AssignTransitions(BaseUI& screen, std::string_view name) con
 
 engine::GameObject& ScreenFactory::Element(engine::GameObject& parent, std::string_view path) {
     const std::string_view name = path.substr(path.find('/') + 1);
-    engine::GameObject& object = scene_.CreateObject(std::string(name), &parent);
     const ElementLayout& layout = ui_.Layout(path);
+    engine::GameObject& object = scene_.CreateObject(std::string(name), &AnchorBox(parent, layout.anchor));
     auto& rect = object.AddComponent<engine::RectTransform>();
     rect.anchoredPosition = layout.position;
     rect.sizeDelta = layout.size;
@@ -135,7 +162,8 @@ void ScreenFactory::AddLabelChild(engine::GameObject& object, std::string_view p
 
 namespace {
 
-/// A backdrop bigger than the screen, so it still covers it while its screen's tween scales it down.
+/// A backdrop bigger than the screen (it stretches over the canvas and a reference canvas
+/// more each way), so it still covers it while its screen's tween scales it down.
 engine::GameObject& Overscan(engine::GameObject& backdrop) {
     backdrop.GetComponent<engine::RectTransform>()->sizeDelta = ScreenFactory::kReferenceCanvas * 2.0f;
     return backdrop;
@@ -195,7 +223,7 @@ void BuildMainMenu(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display
     out.addPassenger->blackImg = &held;
     out.inBusText = &f.Label(*content, "MainMenu/InBus");
     out.passengerPriceText = &f.Label(*content, "MainMenu/PassengerPrice");
-    CoinBeside(f, *content, *out.passengerPriceText, 48);
+    CoinBeside(f, *out.passengerPriceText->gameObject().parent(), *out.passengerPriceText, 48);
 
     out.transmissionUpgrade = &f.MakeButton(*content, "MainMenu/TransmissionUpgrade", "Transmission", {}, kPurple);
     display.transmissionUpgrade = out.transmissionUpgrade;
@@ -220,7 +248,7 @@ void BuildGamePlay(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display
     display.gamePlayDist = &f.Label(*content, "GamePlay/Distance", "0");
     out.gearText = &f.Label(*content, "GamePlay/Gear");
     const ElementLayout& gear = f.ui().Layout("GamePlay/Gear");
-    f.Caption(*content, "GearCaption", {gear.position.x, gear.position.y + gear.size.y * 0.5f + 24}, {gear.size.x, 44},
+    f.Caption(*out.gearText->gameObject().parent(), "GearCaption", {gear.position.x, gear.position.y + gear.size.y * 0.5f + 24}, {gear.size.x, 44},
               "GEAR", 34, kYellow);
     out.gearChangeAnim = &f.Animate(out.gearText->gameObject(), "GamePlay/Gear");
     game.countDownText = &f.Label(*content, "GamePlay/CountDown");
@@ -257,7 +285,7 @@ void BuildGamePlay(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display
     cueWord.color = WithAlpha(kWhite, 0);
     cueWord.raycastTarget = false;
     const ElementLayout& cue = f.ui().Layout("GamePlay/ShiftCue");
-    engine::Image& cueArrow = f.Decor(*content, "ShiftCueArrow", {cue.position.x, cue.position.y - cue.size.y * 0.5f - 40},
+    engine::Image& cueArrow = f.Decor(*cueWord.gameObject().parent(), "ShiftCueArrow", {cue.position.x, cue.position.y - cue.size.y * 0.5f - 40},
                                       {64, 72}, "arrow", WithAlpha(kWhite, 0));
     cueArrow.gameObject().transform().SetLocalEulerAngles({0, 0, 180});  // the sprite points up
     cueArrow.raycastTarget = false;
@@ -332,20 +360,24 @@ void BuildRevive(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display, 
 void BuildHud(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display) {
     engine::GameObject& hud = f.scene().CreateObject("HUD");
     hud.AddComponent<engine::Canvas>().sortingOrder = 5;
-    // The whole canvas, pivoting on its top edge: the HUD's pulses grow from the top of the screen.
+    // A reference canvas hung from the top edge, pivoting there: the HUD's pulses grow from the top of the screen.
     engine::GameObject& bar = f.scene().CreateObject("TopBar", &hud);
+    // As wide as the canvas and a reference canvas tall, hung from the top edge: its
+    // elements anchor to its corners.
     auto& barRect = bar.AddComponent<engine::RectTransform>();
-    barRect.sizeDelta = ScreenFactory::kReferenceCanvas;
+    barRect.anchorMin = {0, 1};
+    barRect.anchorMax = {1, 1};
     barRect.pivot = {0.5f, 1};
-    barRect.anchoredPosition = {0, ScreenFactory::kReferenceCanvas.y * 0.5f};
+    barRect.sizeDelta = {0, ScreenFactory::kReferenceCanvas.y};
 
     const ElementLayout& coins = f.ui().Layout("HUD/Coins");
+    engine::GameObject& coinsBox = f.AnchorBox(bar, coins.anchor);
     const float iconSize = coins.size.y * 0.8f;
     const float pillLeft = coins.position.x - coins.size.x * 0.5f - iconSize - 20;
     const float pillRight = coins.position.x + coins.size.x * 0.5f + 10;
-    f.Decor(bar, "CoinsPill", {(pillLeft + pillRight) * 0.5f, coins.position.y}, {pillRight - pillLeft, coins.size.y + 12}, "",
-            kShade, (coins.size.y + 12) * 0.5f);
-    f.Decor(bar, "CoinIcon", {pillLeft + 10 + iconSize * 0.5f, coins.position.y}, {iconSize, iconSize}, "coin", kYellow);
+    f.Decor(coinsBox, "CoinsPill", {(pillLeft + pillRight) * 0.5f, coins.position.y}, {pillRight - pillLeft, coins.size.y + 12},
+            "", kShade, (coins.size.y + 12) * 0.5f);
+    f.Decor(coinsBox, "CoinIcon", {pillLeft + 10 + iconSize * 0.5f, coins.position.y}, {iconSize, iconSize}, "coin", kYellow);
     out.coinText = &f.Label(bar, "HUD/Coins", "0");
     out.coinText->alignment = engine::TextAlignment::Left;
     out.rateText = &f.Label(bar, "HUD/Rate");
@@ -353,7 +385,7 @@ void BuildHud(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display) {
     out.rateText->color = kYellow;
 
     const ElementLayout& level = f.ui().Layout("HUD/Level");
-    f.Decor(bar, "LevelBadge", level.position, {level.size.y + 16, level.size.y + 16}, "circle", kPurple);
+    f.Decor(f.AnchorBox(bar, level.anchor), "LevelBadge", level.position, {level.size.y + 16, level.size.y + 16}, "circle", kPurple);
     out.levelText = &f.Label(bar, "HUD/Level");
     out.levelPassengersText = &f.Label(bar, "HUD/LevelPassengers");
     out.coinPassengerAnim = &f.Animate(bar, "HUD");

@@ -91,6 +91,10 @@ public:
     [[nodiscard]] engine::Scene& scene() { return scene_; }
     [[nodiscard]] const UIData& ui() const { return ui_; }
 
+    /// Where an element anchored at `anchor` goes under `parent`: `parent` itself for the centre,
+    /// else a reference-sized box pinned to that point of it (made on first use).
+    engine::GameObject& AnchorBox(engine::GameObject& parent, engine::Vec2 anchor);
+
 private:
     engine::GameObject& RootObject(std::string_view name, int sortingOrder, engine::GameObject*& content);
     void AssignTransitions(BaseUI& screen, std::string_view name) const;

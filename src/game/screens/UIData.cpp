@@ -27,6 +27,25 @@ constexpr std::array<std::string_view, 42> kPaths = {
 
 std::span<const std::string_view> ScreenElementPaths() { return kPaths; }
 
+bool ParseAnchor(std::string_view name, engine::Vec2& anchor) {
+    struct Entry {
+        std::string_view name;
+        engine::Vec2 anchor;
+    };
+    static constexpr Entry kAnchors[] = {
+        {"top-left", {0, 1}},    {"top", {0.5f, 1}},       {"top-right", {1, 1}},
+        {"left", {0, 0.5f}},     {"center", {0.5f, 0.5f}}, {"right", {1, 0.5f}},
+        {"bottom-left", {0, 0}}, {"bottom", {0.5f, 0}},    {"bottom-right", {1, 0}},
+    };
+    for (const Entry& e : kAnchors) {
+        if (e.name == name) {
+            anchor = e.anchor;
+            return true;
+        }
+    }
+    return false;
+}
+
 const ElementLayout& UIData::Layout(std::string_view path) const {
     static const ElementLayout kNeutral;
     const auto it = layout.find(path);
@@ -44,6 +63,9 @@ UIData LoadUIData(const data::DataNode& root) {
         element.position = node.Vec2("position");
         element.size = node.Vec2("size");
         element.fontSize = node.FloatOr("fontSize", element.fontSize, 1.0f, 500.0f);
+        if (node.Has("anchor") && !ParseAnchor(node.String("anchor"), element.anchor)) {
+            node.Fail("anchor", "one of top-left, top, top-right, left, center, right, bottom-left, bottom, bottom-right");
+        }
         ui.layout[path] = element;
     }
     const data::DataNode layout = root.Object("layout");

@@ -6,7 +6,7 @@
 //     "ratingLooks": [{"color": "#RRGGBB", "scale": 1}, ... four, rating 0 to 3],
 //     "gauge": {"dial": c, "track": c, "band": c, "needle": c, "zones": [c x 5: the four rating bands, the red zone]},
 //     "shiftCue": {"goodShiftsToLearn": 3},
-//     "layout": { "<Screen/Element>": { "position": [x, y], "size": [w, h], "fontSize": 48 }, ... } }
+//     "layout": { "<Screen/Element>": { "position": [x, y], "size": [w, h], "fontSize": 48, "anchor": "top" }, ... } }
 // "layout" must hold every path of ScreenElementPaths(); fontSize is optional.
 #pragma once
 
@@ -23,6 +23,10 @@
 namespace brellow {
 
 struct ElementLayout {
+    /// The canvas point (0..1 each way) the element keeps its distance to
+    /// when the canvas grows past 1080 x 1920: "top", "bottom-left", ...; the centre by default.
+    /// `position` stays measured from the centre of the 1080 x 1920 reference.
+    engine::Vec2 anchor{0.5f, 0.5f};
     engine::Vec2 position;
     engine::Vec2 size{100, 100};
     float fontSize = 48;
@@ -58,6 +62,9 @@ struct UIData {
 
 /// Every element path the screen builders create.
 [[nodiscard]] std::span<const std::string_view> ScreenElementPaths();
+
+/// The anchor point of an anchor's name ("top-left": {0, 1}); false for an unknown name.
+[[nodiscard]] bool ParseAnchor(std::string_view name, engine::Vec2& anchor);
 
 /// Reads the file's root; faults go to the node's errors.
 [[nodiscard]] UIData LoadUIData(const data::DataNode& root);

@@ -9,6 +9,7 @@ DesktopSession::DesktopSession(engine::Scene& scene) : scene_(scene), pointer_(s
 void DesktopSession::SetWindowSize(int width, int height) {
     viewport_ = render::FitCanvas(width, height);
     windowHeight_ = height;
+    scene_.SetCanvasSize(viewport_.canvas);
 }
 
 engine::Vec2 DesktopSession::ToCanvas(engine::Vec2 windowPoint) const {

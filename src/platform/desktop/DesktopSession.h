@@ -1,12 +1,12 @@
 // Applies window events to a running scene: the mouse is the primary
-// pointer (mapped onto the letterboxed reference canvas) and presses the UI
+// pointer (mapped onto the canvas, which it fits to the window) and presses the UI
 // element under it; keys go to Input; minimising or losing focus pauses
 // the game, restoring and refocusing resume it; closing asks to quit.
 #pragma once
 
 #include "platform/desktop/WindowEvent.h"
 
-#include "render/Letterbox.h"
+#include "render/CanvasFit.h"
 #include "render/UiPointer.h"
 
 #include "engine/Scene.h"

@@ -5,7 +5,6 @@
 namespace platform::overlay {
 
 namespace {
-constexpr engine::Vec2 kCanvasSize{1080, 1920};
 constexpr float kLip = 12;  // reference pixels of darker face under a button
 
 engine::Color Darker(engine::Color c) { return {c.r * 0.62f, c.g * 0.62f, c.b * 0.62f, c.a}; }
@@ -16,7 +15,12 @@ engine::Canvas& MakeCanvas(engine::Scene& scene, std::string name, engine::Color
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.sortingOrder = kSortingOrder;
     canvas.SetEnabled(false);
-    Panel(Element(scene, root, "Shade", {0, 0}, kCanvasSize), shade, 0);
+    // Stretched over the whole canvas, whatever the window's shape.
+    engine::GameObject& cover = Element(scene, root, "Shade", {0, 0}, {0, 0});
+    auto& rect = *cover.GetComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    Panel(cover, shade, 0);
     return canvas;
 }
 
@@ -57,7 +61,7 @@ engine::GameObject& Button(engine::Scene& scene, engine::GameObject& parent, std
 }
 
 engine::Vec2 CentreOf(const engine::GameObject& element) {
-    engine::Vec2 centre = kCanvasSize * 0.5f;
+    engine::Vec2 centre = element.scene().canvasSize() * 0.5f;
     for (const engine::GameObject* o = &element; o; o = o->parent()) {
         if (const auto* rect = o->GetComponent<engine::RectTransform>()) centre = centre + rect->anchoredPosition;
     }

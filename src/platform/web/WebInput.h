@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/Input.h"
-#include "render/Letterbox.h"
+#include "render/CanvasFit.h"
 
 #include <functional>
 
@@ -24,7 +24,7 @@ public:
     void SetTarget(engine::Input* input);
 
     /// The canvas as it is drawn: CSS pixels to drawing-buffer pixels, the
-    /// letterboxed viewport and the buffer height. Call after every resize.
+    /// viewport (the whole buffer, with its canvas) and the buffer height. Call after every resize.
     void SetSurface(float pixelsPerCssPixel, const render::Viewport& viewport, int bufferHeight);
 
     /// Called on the first gesture of each kind that may unlock audio.
