@@ -1,12 +1,13 @@
 #include "game/presentation/ShiftCue.h"
 
-#include "game/core/EncryptedPrefs.h"
 #include "game/driving/InputManager.h"
 #include "game/flow/ScreenEnum.h"
 #include "game/flow/ViewController.h"
 
 #include "engine/FrameTime.h"
 #include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 
 #include <cmath>
@@ -22,7 +23,8 @@ constexpr float kTwoPi = 6.2831853f;
 }  // namespace
 
 void ShiftCue::Start() {
-    goodShifts_ = EncryptedPrefs::GetInt(kStoreKey);
+    const engine::PreferenceStore* store = scene().services().store;
+    goodShifts_ = store ? store->GetInt(kStoreKey) : 0;
     Show(0, 0);
 }
 
@@ -33,8 +35,9 @@ void ShiftCue::OnRated(int picture) {
 }
 
 void ShiftCue::Save() {
-    if (!unsaved_) return;
-    EncryptedPrefs::SetInt(kStoreKey, goodShifts_);
+    engine::PreferenceStore* store = scene().services().store;
+    if (!unsaved_ || !store) return;
+    store->SetInt(kStoreKey, goodShifts_);
     unsaved_ = false;
 }
 

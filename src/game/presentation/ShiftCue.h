@@ -1,8 +1,10 @@
 // The first-run lesson of the one mechanic: while a shift window is open a
 // "TAP!" with an arrow pulses over the gauge, until the player has shifted
 // well (above the lowest rating) a few times. The count is kept in the
-// store, so the lesson is given once, not every start (written once the
-// run's screen has gone, or the app pauses: a run's frames write nothing).
+// platform store, so the lesson is given once, not every start (written
+// once the run's screen has gone, or the app pauses: a run's frames write
+// nothing). It is a hint, not progress: it skips the protected store, whose
+// writes draw on the game's random numbers and would move the obstacles.
 #pragma once
 
 #include "engine/Component.h"
