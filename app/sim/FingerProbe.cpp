@@ -1,7 +1,5 @@
 #include "sim/FingerProbe.h"
 
-#include "render/Letterbox.h"
-
 #include "game/scene/Game.h"
 
 #include "engine/Ui.h"
@@ -10,9 +8,7 @@ namespace sim {
 
 namespace {
 
-bool OnScreen(engine::Vec2 p) {
-    return p.x >= 0 && p.x <= render::kCanvasWidth && p.y >= 0 && p.y <= render::kCanvasHeight;
-}
+bool OnScreen(engine::Vec2 p, engine::Vec2 canvas) { return p.x >= 0 && p.x <= canvas.x && p.y >= 0 && p.y <= canvas.y; }
 
 engine::Vec2 CentreOf(const render::UiElement& e) {
     return e.toCanvas.Apply({(e.rect.xMin + e.rect.xMax) * 0.5f, (e.rect.yMin + e.rect.yMax) * 0.5f});
@@ -56,7 +52,7 @@ Landing FingerProbe::Locate(const engine::GameObject& element) const {
         return landing;
     }
     landing.at = CentreOf(*drawn);
-    if (!OnScreen(landing.at)) {
+    if (!OnScreen(landing.at, layout_.canvas())) {
         landing.obstacle = "off screen";
         return landing;
     }
@@ -80,7 +76,7 @@ bool FingerProbe::Drawn(const engine::GameObject& root) const {
     for (auto it = elements.begin(); it != elements.end(); ++it) {
         if (!Within(it->object, content) || !Visible(*it)) continue;
         const engine::Vec2 centre = CentreOf(*it);
-        if (!OnScreen(centre) || !Contains(*it, centre)) continue;
+        if (!OnScreen(centre, layout_.canvas()) || !Contains(*it, centre)) continue;
         // Drawn when nothing visible of another surface lies over its centre.
         bool covered = false;
         for (auto above = it + 1; above != elements.end() && !covered; ++above) {
