@@ -9,16 +9,21 @@
 namespace sim {
 namespace {
 
+// Far beyond any script, small enough that frames, game time and the wall
+// clock counted from them stay exact.
+constexpr double kMostSeconds = 1e7;  // 116 days
+constexpr long long kMostFrames = 1000000000;
+
 bool ParseSeconds(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(out) && out >= 0;
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(out) && out >= 0 && out <= kMostSeconds;
 }
 
 bool ParseCount(const std::string& text, long long& out) {
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end && out >= 0;
+    return result.ec == std::errc() && result.ptr == end && out >= 0 && out <= kMostFrames;
 }
 
 bool OneOf(const std::string& word, std::initializer_list<const char*> choices) {
@@ -38,10 +43,10 @@ std::string Check(Command& c) {
     std::string error;
     if (c.name == "wait") {
         if (!(error = need(1, 1, "wait SECONDS")).empty()) return error;
-        if (!ParseSeconds(a[0], c.seconds)) return "wait: \"" + a[0] + "\" is not a number of seconds";
+        if (!ParseSeconds(a[0], c.seconds)) return "wait: \"" + a[0] + "\" is not a number of seconds from 0 to 1e7";
     } else if (c.name == "frames") {
         if (!(error = need(1, 1, "frames N")).empty()) return error;
-        if (!ParseCount(a[0], c.count)) return "frames: \"" + a[0] + "\" is not a whole number";
+        if (!ParseCount(a[0], c.count)) return "frames: \"" + a[0] + "\" is not a whole number from 0 to 1e9";
     } else if (c.name == "tap" || c.name == "pause" || c.name == "resume" || c.name == "quit" || c.name == "start" ||
                c.name == "dump") {
         if (!a.empty()) return c.name + " takes no arguments";
@@ -51,7 +56,7 @@ std::string Check(Command& c) {
         if (!(error = need(1, 1, "screenshot FILE")).empty()) return error;
     } else if (c.name == "hold") {
         if (!(error = need(2, 2, "hold SCREEN/ELEMENT SECONDS")).empty()) return error;
-        if (!ParseSeconds(a[1], c.seconds)) return "hold: \"" + a[1] + "\" is not a number of seconds";
+        if (!ParseSeconds(a[1], c.seconds)) return "hold: \"" + a[1] + "\" is not a number of seconds from 0 to 1e7";
     } else if (c.name == "key") {
         if (!(error = need(2, 2, "key NAME press|down|up")).empty()) return error;
         if (!OneOf(a[0], {"escape", "back", "c", "space", "enter", "f1"})) {
@@ -76,7 +81,7 @@ std::string Check(Command& c) {
         if (!(error = need(1, 3, "ads ready|none [finish|skip|fail] [SECONDS]")).empty()) return error;
         if (!OneOf(a[0], {"ready", "none"})) return "ads: \"" + a[0] + "\" is not ready or none";
         if (a.size() > 1 && !OneOf(a[1], {"finish", "skip", "fail"})) return "ads: \"" + a[1] + "\" is not finish, skip or fail";
-        if (a.size() > 2 && !ParseSeconds(a[2], c.seconds)) return "ads: \"" + a[2] + "\" is not a number of seconds";
+        if (a.size() > 2 && !ParseSeconds(a[2], c.seconds)) return "ads: \"" + a[2] + "\" is not a number of seconds from 0 to 1e7";
     } else if (c.name == "clock") {
         if (!(error = need(1, 1, "clock +DURATION|-DURATION|LOCAL-ISO-TIME")).empty()) return error;
         if (a[0][0] == '+' || a[0][0] == '-') {

@@ -272,7 +272,7 @@ bool SimRunner::Execute(const Command& c) {
 bool SimRunner::Clock(const Command& c) {
     const std::string& arg = c.args[0];
     if (arg[0] == '+' || arg[0] == '-') {
-        clock_->Shift(c.micros);
+        if (!clock_->Shift(c.micros)) return Fail(c, "clock " + arg + " moves the wall clock outside the years 1 to 9999");
     } else {
         std::string error;
         clock_->Set(*platform::ParseLocalDateTime(arg, error));

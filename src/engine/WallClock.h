@@ -21,6 +21,11 @@ struct LocalDateTime {
 
 class WallClock {
 public:
+    /// The moments a clock or a saved date may hold, in microseconds since
+    /// 1970-01-01 00:00 UTC: from 0001-01-01 00:00 to 9999-12-31 23:59:59.999999 UTC.
+    static constexpr std::int64_t kEarliestUtcMicros = -62135596800000000LL;
+    static constexpr std::int64_t kLatestUtcMicros = 253402300799999999LL;
+
     virtual ~WallClock() = default;
 
     /// Microseconds since 1970-01-01 00:00 UTC.

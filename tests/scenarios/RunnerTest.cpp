@@ -28,8 +28,12 @@ TEST(RunnerScript, BadLinesStopBeforeAnythingRuns) {
     // Each script follows a first line that writes the store, to show that nothing ran.
     const Case cases[] = {
         {"wait 1\nbogus 3\n", "line 3: unknown command \"bogus\""},
-        {"# comment\n\nwait soon\n", "line 4: wait: \"soon\" is not a number of seconds"},
-        {"frames -1\n", "line 2: frames: \"-1\" is not a whole number"},
+        {"# comment\n\nwait soon\n", "line 4: wait: \"soon\" is not a number of seconds from 0 to 1e7"},
+        {"frames -1\n", "line 2: frames: \"-1\" is not a whole number from 0 to 1e9"},
+        // Figures too large to run are refused, not run as no frames at all.
+        {"wait 1e300\n", "line 2: wait: \"1e300\" is not a number of seconds from 0 to 1e7"},
+        {"hold MainMenu/Play 1e20\n", "line 2: hold: \"1e20\" is not a number of seconds from 0 to 1e7"},
+        {"frames 9223372036854775807\n", "line 2: frames: \"9223372036854775807\" is not a whole number from 0 to 1e9"},
         {"store set HighScore long 3\n", "line 2: store: \"long\" is not int, float or string"},
         {"store set HighScore int 3.5\n", "line 2: store: \"3.5\" is not a 32-bit integer"},
         {"store get HighScore\n", "line 2: usage: store get KEY int|float|string"},
@@ -55,6 +59,15 @@ TEST(RunnerScript, BadLinesStopBeforeAnythingRuns) {
         std::ifstream probe(options.storePath);
         EXPECT_FALSE(probe.good());
     }
+}
+
+TEST(RunnerScript, AClockMovedOutsideTheYearsOneTo9999FailsWithItsLine) {
+    const auto result = RunSim("clock +3000000d\ndump\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "line 1: clock +3000000d moves the wall clock outside the years 1 to 9999\n");
+    const auto back = RunSim("clock -800000d\n");
+    EXPECT_EQ(back.exitCode, 1);
+    EXPECT_EQ(back.err, "line 1: clock -800000d moves the wall clock outside the years 1 to 9999\n");
 }
 
 TEST(RunnerScript, CommandsOnAQuitGameFailWithTheirLine) {

@@ -1,5 +1,8 @@
 #include "game/economy/StoredDate.h"
 
+#include "engine/WallClock.h"
+
+#include <algorithm>
 #include <charconv>
 
 namespace brellow {
@@ -24,6 +27,11 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 std::int64_t StoredDate::ToBinary(std::int64_t utcMicros) {
+    // Beyond the years 1 to 9999 (and up to a day either side for the zones)
+    // the tick count would overflow; such a moment is saved as the nearest end.
+    constexpr std::int64_t kMicrosPerDay = kTicksPerDay / kTicksPerMicro;
+    utcMicros = std::clamp(utcMicros, engine::WallClock::kEarliestUtcMicros - kMicrosPerDay + 1,
+                           engine::WallClock::kLatestUtcMicros + kMicrosPerDay);
     std::int64_t ticks = utcMicros * kTicksPerMicro + kTicksAt1970;
     // A local time just after 0001-01-01 in a zone east of UTC has a negative
     // UTC count; lifting it into the upper half keeps it apart from the marker.

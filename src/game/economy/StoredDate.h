@@ -15,7 +15,8 @@ class StoredDate {
 public:
     StoredDate() = delete;
 
-    /// The 64-bit value of a UTC moment (microseconds since 1970-01-01 00:00 UTC).
+    /// The 64-bit value of a UTC moment (microseconds since 1970-01-01 00:00 UTC);
+    /// a moment far outside the years 1 to 9999 is saved as the nearest end.
     [[nodiscard]] static std::int64_t ToBinary(std::int64_t utcMicros);
     /// The UTC moment of a value; empty when it lacks the local-time marker
     /// or lies outside the years 1 to 9999.

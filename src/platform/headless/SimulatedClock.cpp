@@ -17,6 +17,15 @@ void SimulatedClock::Advance(std::int64_t micros) {
     if (micros > 0) nowUtcMicros_ += micros;
 }
 
+bool SimulatedClock::Shift(std::int64_t micros) {
+    std::int64_t moved = 0;
+    if (__builtin_add_overflow(nowUtcMicros_, micros, &moved) || moved < kEarliestUtcMicros || moved > kLatestUtcMicros) {
+        return false;
+    }
+    nowUtcMicros_ = moved;
+    return true;
+}
+
 void SimulatedClock::Set(const engine::LocalDateTime& local) { nowUtcMicros_ = LocalToUtcMicros(local); }
 
 }  // namespace platform

@@ -20,8 +20,9 @@ public:
     void Advance(std::int64_t micros);
     /// Jumps to the local time `local` (a scenario's `clock 2026-12-23T09:30`).
     void Set(const engine::LocalDateTime& local);
-    /// Moves by a signed number of microseconds (a scenario's `clock -2h`).
-    void Shift(std::int64_t micros) { nowUtcMicros_ += micros; }
+    /// Moves by a signed number of microseconds (a scenario's `clock -2h`);
+    /// false, and not moved, when that leaves the years 1 to 9999.
+    bool Shift(std::int64_t micros);
 
 private:
     std::int64_t nowUtcMicros_ = 0;

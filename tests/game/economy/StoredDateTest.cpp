@@ -1,8 +1,11 @@
 #include "game/economy/StoredDate.h"
 
+#include "engine/WallClock.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace {
@@ -63,6 +66,24 @@ TEST(StoredDateTest, RefusesTextsThatAreNoStoredDate) {
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(StoredDate::Read(text).has_value());
+    }
+}
+
+TEST(StoredDateTest, MomentsFarOutsideTheYearsOneTo9999AreSavedAsTheNearestEnd) {
+    constexpr std::int64_t kDay = 86400000000LL;
+    const struct {
+        std::int64_t moment;
+        std::int64_t saved;
+    } cases[] = {
+        {std::numeric_limits<std::int64_t>::max(), engine::WallClock::kLatestUtcMicros + kDay},
+        {1000000000000000000LL, engine::WallClock::kLatestUtcMicros + kDay},  // about year 33,658
+        {std::numeric_limits<std::int64_t>::min(), engine::WallClock::kEarliestUtcMicros - kDay + 1},
+        {-1000000000000000000LL, engine::WallClock::kEarliestUtcMicros - kDay + 1},
+        {engine::WallClock::kLatestUtcMicros, engine::WallClock::kLatestUtcMicros},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        EXPECT_EQ(StoredDate::Read(StoredDate::Write(c.moment)), c.saved);
     }
 }
 
