@@ -3,6 +3,7 @@
 #   make test   set up, build and run every test
 #   make bench  build and run the benchmarks (never part of make test)
 #   make balance  play the standard player profiles for 30 days and write the balance report
+#   make fuzz   run each fuzz target for FUZZ_SECONDS (default 300)
 # Each installs the Debian packages it needs when they are missing: with
 # apt-get when run as root, otherwise it prints the apt-get line and stops.
 
@@ -10,10 +11,11 @@ SHELL := /bin/bash
 BUILD_PACKAGES := g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev libopenal-dev \
                   libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-lato
 WEB_PACKAGES := g++ cmake ninja-build nlohmann-json3-dev libstb-dev emscripten node-acorn chromium
-TEST_PACKAGES := $(BUILD_PACKAGES) $(WEB_PACKAGES) libgtest-dev libgmock-dev xvfb
+SANITIZE_PACKAGES := clang libclang-rt-14-dev
+TEST_PACKAGES := $(BUILD_PACKAGES) $(WEB_PACKAGES) $(SANITIZE_PACKAGES) libgtest-dev libgmock-dev xvfb
 BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev valgrind time
 
-.PHONY: play test bench balance web play-web bench-web deps-build deps-test deps-bench deps-web deps-node deps-node-debian
+.PHONY: play test fuzz bench balance web play-web bench-web deps-build deps-test deps-bench deps-web deps-node deps-node-debian
 
 define ensure_packages
 	@missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -68,6 +70,24 @@ test: deps-test deps-node
 	cmake --build --preset ci
 	web/build.sh
 	ctest --preset ci -j 2
+	cmake --preset sanitize
+	cmake --build --preset sanitize
+	ctest --preset sanitize -j 4
+
+# The fuzz targets (clang's libFuzzer, with ASan and UBSan) for FUZZ_SECONDS
+# each; what they find new stays in build/sanitize/fuzz/corpus, a crash is
+# written as crash-* in the current folder.
+FUZZ_SECONDS ?= 300
+FUZZ_TARGETS := scenario_parser:scenario data_reader:data store_reader:store number_format:number
+fuzz: deps-test
+	cmake --preset sanitize
+	cmake --build --preset sanitize
+	@for entry in $(FUZZ_TARGETS); do \
+	  name=$${entry%%:*}; corpus=$${entry##*:}; \
+	  echo "fuzz_$$name for $(FUZZ_SECONDS) s"; \
+	  ./build/sanitize/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=2048 \
+	    build/sanitize/fuzz/corpus/$$corpus fuzz/corpus/$$corpus || exit 1; \
+	done
 
 # The game in the browser: build/web, served on 127.0.0.1:8080 (PORT=, HOST=).
 web: deps-web deps-node

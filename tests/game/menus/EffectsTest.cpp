@@ -101,8 +101,9 @@ TEST(FloatingEffects, DriftStopsAtTheTargetPoint) {
 }
 
 TEST(ShiningItem, WaitsSweepsPausesAndSweepsAgain) {
-    menu_test::SceneRig rig;
+    // The material outlives the scene: the item leaves it at rest when destroyed.
     ShineMaterial material;
+    menu_test::SceneRig rig;
     {
         engine::Scene::BuildScope scope(rig.scene);
         engine::GameObject& item = rig.scene.CreateObject("Item");
