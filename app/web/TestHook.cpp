@@ -193,6 +193,18 @@ EMSCRIPTEN_KEEPALIVE const char* brellow_test_store_get(const char* key, const c
     else line.Add("error", "type must be int, float or string");
     return Reply(line.str());
 }
+
+/// The label at a contract path, as brellow-sim's text prints it: {"path", "text"} or {"error"}.
+EMSCRIPTEN_KEEPALIVE const char* brellow_test_text(const char* path) {
+    sim::JsonLine line;
+    line.Add("path", path);
+    brellow::Game* game = g_game ? g_game->game() : nullptr;
+    engine::GameObject* element = game ? game->FindElement(path) : nullptr;
+    const engine::Text* label = element ? element->GetComponentInChildren<engine::Text>() : nullptr;
+    if (label) line.Add("text", label->text);
+    else line.Add("error", "no label there");
+    return Reply(line.str());
+}
 }
 
 EM_JS(void, brellow_install_test_hook, (), {
@@ -217,6 +229,7 @@ EM_JS(void, brellow_install_test_hook, (), {
         press: (path) => JSON.parse(UTF8ToString(call('brellow_test_press', path))),
         drive: (policy) => JSON.parse(UTF8ToString(call('brellow_test_drive', policy))),
         driveReport: () => JSON.parse(UTF8ToString(call('brellow_test_drive_report'))),
+        text: (path) => JSON.parse(UTF8ToString(call('brellow_test_text', path))),
     };
 });
 

@@ -8,6 +8,7 @@
 //   press(path)                clicks the button at a contract path ("MainMenu/Play"): {result: "clicked" or why not} or {error}
 //   drive(policy)              drives the run under way as brellow-sim's drive does ("perfect", ...) until its screen goes
 //   driveReport()              {active, frames, workMedianMs, workP95Ms, workMaxMs, stepMedianMs} of that drive
+//   text(path)                 {path, text} of the label at a contract path, as brellow-sim's text, or {path, error}
 // type is "int", "float" or "string".
 #pragma once
 

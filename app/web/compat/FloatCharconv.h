@@ -47,19 +47,31 @@ from_chars_result FromChars(const char* first, const char* last, T& value) {
     return {stop, errc{}};
 }
 
-// Shortest %g text that reads back as the same value.
+// The shortest text that reads back as the same value, as std::to_chars
+// writes it: fixed or scientific, whichever is shorter, fixed on a tie
+// ("10", not "1e+01"; "1e+12", not "1000000000000").
 template <typename T>
-to_chars_result ToChars(char* first, char* last, T value) {
-    char buffer[64];
+int ShortestRoundTrip(char* buffer, size_t size, const char* format, int firstPrecision, T value) {
     int written = 0;
-    for (int precision = 1; precision <= 17; ++precision) {
-        written = std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
+    for (int precision = firstPrecision; precision <= 60; ++precision) {
+        written = std::snprintf(buffer, size, format, precision, static_cast<double>(value));
         const T back = sizeof(T) == sizeof(float) ? static_cast<T>(std::strtof(buffer, nullptr))
                                                    : static_cast<T>(std::strtod(buffer, nullptr));
-        if (back == value || std::isnan(value)) break;
+        if (back == value || !std::isfinite(value)) break;
     }
+    return written;
+}
+
+template <typename T>
+to_chars_result ToChars(char* first, char* last, T value) {
+    char scientific[80], fixed[400];
+    const int scientificLength = ShortestRoundTrip(scientific, sizeof scientific, "%.*e", 0, value);
+    const int fixedLength = ShortestRoundTrip(fixed, sizeof fixed, "%.*f", 0, value);
+    const bool useFixed = std::isfinite(value) && fixedLength > 0 && fixedLength <= scientificLength;
+    const char* text = useFixed ? fixed : scientific;
+    const int written = useFixed ? fixedLength : scientificLength;
     if (written < 0 || written > last - first) return {last, errc::value_too_large};
-    std::memcpy(first, buffer, static_cast<size_t>(written));
+    std::memcpy(first, text, static_cast<size_t>(written));
     return {first + written, errc{}};
 }
 
