@@ -29,13 +29,17 @@ bool ParseWindowSize(std::string_view value, int& width, int& height, std::strin
 
 const char* DesktopUsage() {
     return "usage: brellow [--store PATH] [--data DIR] [--size WIDTHxHEIGHT] [--frames N [--screenshot FILE]] [--first-frame-report FILE] [--watch]\n"
+           "               [--record FILE] [--trace FILE]\n"
            "  --store       preference file (default: the user's data folder)\n"
            "  --data        folder of the data assets\n"
            "  --size        window size in window units (default 540x960)\n"
            "  --frames      quit after N frames (smoke runs)\n"
            "  --screenshot  with --frames: save the last frame (.png, or .jpg/.jpeg)\n"
            "  --first-frame-report  write when the first frame was presented (Unix ns) into FILE (start-up benchmarks)\n"
-           "  --watch       edits of the data files reach the running game (and their errors show on screen)";
+           "  --watch       edits of the data files reach the running game (and their errors show on screen)\n"
+           "  --record      record the session as a brellow-sim script (a bug report in one file);\n"
+           "                its last state is printed on standard output as brellow-sim's dump line\n"
+           "  --trace       write the events as brellow-sim --trace does";
 }
 
 std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* argv, std::string& error) {
@@ -66,6 +70,10 @@ std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* a
             options.firstFrameReportPath = value;
         } else if (arg == "--screenshot") {
             options.screenshotPath = value;
+        } else if (arg == "--record") {
+            options.recordPath = value;
+        } else if (arg == "--trace") {
+            options.tracePath = value;
         } else if (arg == "--frames") {
             if (!ParseInt(value, options.frames) || options.frames < 1) {
                 error = "--frames: expected a whole number of 1 or more, got '" + std::string(value) + "'";

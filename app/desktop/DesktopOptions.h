@@ -15,6 +15,8 @@ struct DesktopOptions {
     std::string screenshotPath;   ///< with --frames: save the last frame here
     std::string firstFrameReportPath;  ///< when set, the first frame's presentation time is written here
     bool watch = false;           ///< edits of the data reach the running game (designers' live tuning)
+    std::string recordPath;       ///< record the session as a brellow-sim script here (empty: none)
+    std::string tracePath;        ///< the events, as brellow-sim --trace writes them (empty: none)
 };
 
 /// Parses argv; on a fault returns nothing and sets `error`.

@@ -5,11 +5,15 @@
 // context, or the context was lost.
 #include "desktop/DesktopOptions.h"
 #include "desktop/WindowFrontEnd.h"
+#include "sim/RecordedSession.h"
 #include "sim/SimOptions.h"
 #include "sim/SimRunner.h"
+#include "sim/StateDump.h"
+#include "sim/TraceWriter.h"
 
 #include "engine/Random.h"
 #include "engine/ReadFile.h"
+#include "game/scene/GameData.h"
 #include "host/GameHost.h"
 #include "platform/common/SystemClock.h"
 #include "platform/desktop/DesktopApplication.h"
@@ -23,6 +27,7 @@
 #include "render/Renderer.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <filesystem>
@@ -161,18 +166,46 @@ int main(int argc, char** argv) {
     const std::filesystem::path storePath =
         options->storePath.empty() ? platform::DefaultStorePath() : std::filesystem::path(options->storePath);
     auto store = platform::OpenPreferenceStore(storePath);
-    platform::SystemClock clock;
+    platform::SystemClock systemClock;
     engine::Random random(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     platform::DeferredAudio audio;  // opened after the first frame; no device: one message, then silent play
     platform::DesktopApplication application;
+
+    std::unique_ptr<sim::TraceWriter> trace;
+    if (!options->tracePath.empty()) {
+        trace = std::make_unique<sim::TraceWriter>(options->tracePath);
+        if (!trace->ok()) {
+            std::cerr << "brellow: --trace: cannot write " << options->tracePath << "\n";
+            return kExitUsage;
+        }
+    }
     std::filesystem::path analyticsPath = storePath;
     analyticsPath += ".analytics.jsonl";
-    platform::LocalServices services(*store, nullptr, analyticsPath);
-
+    platform::LocalServices services(*store, trace.get(), analyticsPath);
     services.video().SetPlayedTimings();
+
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> recordFile(nullptr, std::fclose);
+    std::unique_ptr<sim::RecordedSession> recording;
+    if (!options->recordPath.empty()) {
+        recordFile.reset(std::fopen(options->recordPath.c_str(), "w"));
+        brellow::data::DataErrors errors;
+        const brellow::data::GameSettings settings = brellow::LoadSettings(options->dataDirectory, errors);
+        if (!recordFile || !errors.empty()) {
+            std::cerr << "brellow: --record: " << (recordFile ? errors.Report() : "cannot write " + options->recordPath) << "\n";
+            return kExitUsage;
+        }
+        // Written as it is made, so a crash leaves the recording up to its last frame.
+        recording = std::make_unique<sim::RecordedSession>(systemClock, [file = recordFile.get()](std::string_view text) {
+            std::fwrite(text.data(), 1, text.size(), file);
+            std::fflush(file);
+        });
+        random.Seed(recording->seed());
+        recording->Begin(*store, settings.prefs, services.video(), "the desktop window");
+    }
     engine::Services backEnds;
     backEnds.store = store.get();
-    backEnds.clock = &clock;
+    backEnds.clock = recording ? &recording->clock() : &systemClock;
+    backEnds.recorder = trace.get();
     backEnds.random = &random;
     backEnds.audio = &audio;
     backEnds.application = &application;
@@ -189,6 +222,7 @@ int main(int argc, char** argv) {
     engine::Scene& scene = host->scene();
     scene.SetFrameObserver(renderer.get());
     if (options->watch) host->WatchData(options->dataDirectory);
+    if (recording) recording->Attach(scene);
 
     platform::DesktopSession session(scene);
     int windowWidth = 0, windowHeight = 0, fbWidth = 0, fbHeight = 0;
@@ -209,7 +243,10 @@ int main(int argc, char** argv) {
         }
         platform::WindowEvent event;
         while (window->NextEvent(event)) {
+            const bool wasPaused = scene.paused();
+            if (recording && wasPaused) recording->CatchUp();
             session.Handle(event);
+            if (recording && scene.paused() != wasPaused) wasPaused ? recording->Resumed() : recording->Paused();
             if (event.type == platform::WindowEvent::Type::Resized) {
                 fbWidth = event.fbWidth;
                 fbHeight = event.fbHeight;
@@ -224,7 +261,10 @@ int main(int argc, char** argv) {
             renderer->Draw(scene, 0);
             last = now;
         } else {
-            host->RunFrame(std::chrono::duration<double>(now - last).count());
+            const double delta = std::chrono::duration<double>(now - last).count();
+            if (recording) recording->Frame(delta);
+            if (trace) trace->BeginFrame(scene, delta);
+            host->RunFrame(delta);
             last = now;
             ++frames;
         }
@@ -248,6 +288,12 @@ int main(int argc, char** argv) {
         const auto budget = std::chrono::duration<double>(1.0 / application.frameRate());
         const auto spent = Clock::now() - now;
         if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+    if (recording) {
+        // The state the replay's last line dumps, to hold it against.
+        std::cout << sim::DumpState(host->game(), services, {host->videoShowing(), host->leaderboardShowing()}, 1)
+                  << std::endl;
+        recording->End();
     }
     host->Quit();
     return exitCode;

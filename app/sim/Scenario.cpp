@@ -26,6 +26,12 @@ bool ParseCount(const std::string& text, long long& out) {
     return result.ec == std::errc() && result.ptr == end && out >= 0 && out <= kMostFrames;
 }
 
+bool ParseCanvasCoordinate(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
+}
+
 bool OneOf(const std::string& word, std::initializer_list<const char*> choices) {
     for (const char* c : choices) {
         if (word == c) return true;
@@ -47,8 +53,23 @@ std::string Check(Command& c) {
     } else if (c.name == "frames") {
         if (!(error = need(1, 1, "frames N")).empty()) return error;
         if (!ParseCount(a[0], c.count)) return "frames: \"" + a[0] + "\" is not a whole number from 0 to 1e9";
+    } else if (c.name == "step") {
+        if (!(error = need(1, 2, "step SECONDS [COUNT]")).empty()) return error;
+        if (!ParseSeconds(a[0], c.seconds)) return "step: \"" + a[0] + "\" is not a number of seconds from 0 to 1e7";
+        c.count = 1;
+        if (a.size() > 1 && (!ParseCount(a[1], c.count) || c.count == 0)) return "step: \"" + a[1] + "\" is not a count of frames";
+    } else if (c.name == "pointer") {
+        if (!(error = need(3, 3, "pointer down|move|up X Y")).empty()) return error;
+        if (!OneOf(a[0], {"down", "move", "up"})) return "pointer: \"" + a[0] + "\" is not down, move or up";
+        if (!ParseCanvasCoordinate(a[1], c.x)) return "pointer: \"" + a[1] + "\" is not a canvas x";
+        if (!ParseCanvasCoordinate(a[2], c.y)) return "pointer: \"" + a[2] + "\" is not a canvas y";
+    } else if (c.name == "seed") {
+        if (!(error = need(1, 1, "seed N")).empty()) return error;
+        const char* end = a[0].data() + a[0].size();
+        const auto r = std::from_chars(a[0].data(), end, c.seed);
+        if (r.ec != std::errc() || r.ptr != end) return "seed: \"" + a[0] + "\" is not a whole number";
     } else if (c.name == "tap" || c.name == "pause" || c.name == "resume" || c.name == "quit" || c.name == "start" ||
-               c.name == "dump") {
+               c.name == "dump" || c.name == "setup") {
         if (!a.empty()) return c.name + " takes no arguments";
     } else if (c.name == "press" || c.name == "text") {
         if (!(error = need(1, 1, (c.name + " SCREEN/ELEMENT").c_str())).empty()) return error;
@@ -59,9 +80,7 @@ std::string Check(Command& c) {
         if (!ParseSeconds(a[1], c.seconds)) return "hold: \"" + a[1] + "\" is not a number of seconds from 0 to 1e7";
     } else if (c.name == "key") {
         if (!(error = need(2, 2, "key NAME press|down|up")).empty()) return error;
-        if (!OneOf(a[0], {"escape", "back", "c", "space", "enter", "f1"})) {
-            return "key: unknown key \"" + a[0] + "\" (escape, back, c, space, enter, f1)";
-        }
+        if (!ParseKeyName(a[0])) return "key: unknown key \"" + a[0] + "\" (escape, back, c, space, enter, f1)";
         if (!OneOf(a[1], {"press", "down", "up"})) return "key: \"" + a[1] + "\" is not press, down or up";
     } else if (c.name == "drive") {
         if (!a.empty() && a[0] == "mix") {
@@ -78,10 +97,11 @@ std::string Check(Command& c) {
         if (!(error = need(1, 1, "drive perfect|early|late|miss|mix")).empty()) return error;
         if (!OneOf(a[0], {"perfect", "early", "late", "miss"})) return "drive: unknown policy \"" + a[0] + "\"";
     } else if (c.name == "ads") {
-        if (!(error = need(1, 3, "ads ready|none [finish|skip|fail] [SECONDS]")).empty()) return error;
+        if (!(error = need(1, 4, "ads ready|none [finish|skip|fail] [SECONDS] [SKIP-SECONDS]")).empty()) return error;
         if (!OneOf(a[0], {"ready", "none"})) return "ads: \"" + a[0] + "\" is not ready or none";
         if (a.size() > 1 && !OneOf(a[1], {"finish", "skip", "fail"})) return "ads: \"" + a[1] + "\" is not finish, skip or fail";
         if (a.size() > 2 && !ParseSeconds(a[2], c.seconds)) return "ads: \"" + a[2] + "\" is not a number of seconds from 0 to 1e7";
+        if (a.size() > 3 && !ParseSeconds(a[3], c.skipDelay)) return "ads: \"" + a[3] + "\" is not a number of seconds from 0 to 1e7";
     } else if (c.name == "clock") {
         if (!(error = need(1, 1, "clock +DURATION|-DURATION|LOCAL-ISO-TIME")).empty()) return error;
         if (a[0][0] == '+' || a[0][0] == '-') {
@@ -116,6 +136,27 @@ std::string Check(Command& c) {
 }
 
 }  // namespace
+
+std::string_view KeyName(engine::Key key) {
+    switch (key) {
+        case engine::Key::C: return "c";
+        case engine::Key::Space: return "space";
+        case engine::Key::Enter: return "enter";
+        case engine::Key::Debug: return "f1";
+        case engine::Key::Escape:
+        case engine::Key::Count: break;
+    }
+    return "escape";
+}
+
+std::optional<engine::Key> ParseKeyName(std::string_view word) {
+    if (word == "back") return engine::Key::Escape;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(engine::Key::Count); ++i) {
+        const auto key = static_cast<engine::Key>(i);
+        if (word == KeyName(key)) return key;
+    }
+    return std::nullopt;
+}
 
 std::optional<std::vector<std::string>> SplitWords(const std::string& line, std::string& error) {
     std::vector<std::string> words;
@@ -169,7 +210,11 @@ ParseResult ParseScenario(const std::string& text) {
         command.line = lineNumber;
         command.name = (*words)[0];
         command.args.assign(words->begin() + 1, words->end());
-        if (const std::string fault = Check(command); !fault.empty()) {
+        std::string fault = Check(command);
+        if (fault.empty() && command.name == "setup" && !result.commands.empty()) {
+            fault = "setup must be the script's first command";
+        }
+        if (!fault.empty()) {
             result.error = "line " + std::to_string(lineNumber) + ": " + fault;
             return result;
         }

@@ -3,6 +3,8 @@
 // bad line never leaves a half-played script.
 #pragma once
 
+#include "engine/Input.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,9 +17,12 @@ struct Command {
     std::string name;               ///< the command word ("wait", "store", ...)
     std::vector<std::string> args;  ///< the words after it
     // Parsed figures, by command:
-    double seconds = 0;             ///< wait, hold, ads
-    long long count = 0;            ///< frames
+    double seconds = 0;             ///< wait, hold, ads, step
+    long long count = 0;            ///< frames, step
     std::int64_t micros = 0;        ///< clock +/-DURATION
+    double skipDelay = -1;          ///< ads: seconds before a video's skip shows; negative: unchanged
+    std::uint64_t seed = 0;         ///< seed
+    float x = 0, y = 0;             ///< pointer: reference-canvas pixels, origin bottom left
 };
 
 struct ParseResult {
@@ -26,6 +31,11 @@ struct ParseResult {
 };
 
 [[nodiscard]] ParseResult ParseScenario(const std::string& text);
+
+/// The scenario word of a key ("escape", "c", "space", "enter").
+[[nodiscard]] std::string_view KeyName(engine::Key key);
+/// The key a scenario word names ("back" is the escape key too).
+[[nodiscard]] std::optional<engine::Key> ParseKeyName(std::string_view word);
 
 /// Splits a line into words; a word in double quotes may hold spaces.
 [[nodiscard]] std::optional<std::vector<std::string>> SplitWords(const std::string& line, std::string& error);

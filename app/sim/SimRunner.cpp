@@ -126,15 +126,12 @@ bool SimRunner::StartGame() {
     }
     game_ = &host_->game();
     if (options_.watch) host_->WatchData(options_.dataDirectory);
-    pointer_ = std::make_unique<render::UiPointer>(game_->scene());
     probe_ = std::make_unique<FingerProbe>(*game_);
     if (frontEnd_) frontEnd_->Attach(game_->scene());
     return true;
 }
 
 void SimRunner::QuitGame() {
-    // The pointer's hold on the UI goes before the scene it refers to.
-    pointer_.reset();
     probe_.reset();
     host_->Quit();
     host_.reset();
@@ -150,13 +147,17 @@ void SimRunner::StepFrame() {
     const auto micros = [this](long long frames) { return frames * 1000000 / options_.fps; };
     clock_->Advance(micros(framesRun_ + 1) - micros(framesRun_));
     ++framesRun_;
-    const engine::FrameTime& time = game_->scene().time();
-    if (trace_) trace_->SetMoment(session_, time.frameCount + 1, time.time + 1.0 / options_.fps);
-    // The game's buttons take the pointer's edges as the window's events do, ahead of the
-    // frame; a view's shade is in the layout over every game button, so a touch meant for
-    // a view presses none of them, and the view then reads the same touch in the frame.
-    pointer_->Follow(game_->scene().input());
-    host_->RunFrame(1.0 / options_.fps);
+    RunOneFrame(1.0 / options_.fps);
+}
+
+void SimRunner::StepFrame(double seconds) {
+    clock_->AdvanceFrame(seconds);
+    RunOneFrame(seconds);
+}
+
+void SimRunner::RunOneFrame(double seconds) {
+    if (trace_) trace_->BeginFrame(session_, game_->scene(), seconds);
+    host_->RunFrame(seconds);
     if (frontEnd_ && !frontEnd_->Present()) {
         err_ << "the window was closed\n";
         QuitGame();
@@ -181,7 +182,10 @@ int SimRunner::Run(const std::string& script) {
         err_ << parsed.error << "\n";
         return 2;
     }
-    if (!Begin()) return 2;
+    // A script that begins with `setup` (a recorded session) fills the store,
+    // the clock and the seed itself before its own `start`.
+    const bool ownStart = !parsed.commands.empty() && parsed.commands.front().name == "setup";
+    if (!(ownStart ? Setup() : Begin())) return 2;
     return Execute(parsed.commands);
 }
 
@@ -217,6 +221,12 @@ bool SimRunner::Execute(const Command& c) {
     const std::string& n = c.name;
     if (n == "store") return Store(c);
     if (n == "clock") return Clock(c);
+    if (n == "setup") return true;
+    if (n == "ads") return Ads(c);  // the stand-in outlives each game
+    if (n == "seed") {
+        random_.Seed(c.seed);
+        return true;
+    }
     if (n == "start") {
         if (game_) return Fail(c, "start: the game is already running (quit it first)");
         if (!StartGame()) return Fail(c, "start: the game could not start");
@@ -228,6 +238,10 @@ bool SimRunner::Execute(const Command& c) {
         StepFrames(FramesFor(c.seconds));
     } else if (n == "frames") {
         StepFrames(c.count);
+    } else if (n == "step") {
+        for (long long i = 0; i < c.count && game_; ++i) StepFrame(c.seconds);
+    } else if (n == "pointer") {
+        return Pointer(c);
     } else if (n == "tap") {
         scene.input().PointerPressed({540, 960});
         StepFrame();
@@ -249,20 +263,10 @@ bool SimRunner::Execute(const Command& c) {
         QuitGame();
     } else if (n == "drive") {
         return Drive(c);
-    } else if (n == "ads") {
-        return Ads(c);
     } else if (n == "screenshot") {
         return Screenshot(c);
     } else if (n == "dump") {
-        DumpContext context;
-        for (const auto& n : services_->notifications().pending()) {
-            context.pendingNotifications.push_back(n.title + ": " + n.message + " in " + std::to_string(n.delaySeconds) + " s");
-        }
-        context.views = {host_->videoShowing(), host_->leaderboardShowing()};
-        probe_->Build(scene);
-        context.probe = probe_.get();
-        context.session = session_;
-        out_ << DumpState(*game_, context) << std::endl;
+        out_ << DumpState(*game_, *services_, {host_->videoShowing(), host_->leaderboardShowing()}, session_) << std::endl;
     } else {
         return Fail(c, n + ": not available in this build");
     }
@@ -395,12 +399,7 @@ bool SimRunner::Hold(const Command& c) {
 }
 
 bool SimRunner::Key(const Command& c) {
-    const std::string& name = c.args[0];
-    engine::Key key = engine::Key::Escape;
-    if (name == "c") key = engine::Key::C;
-    else if (name == "space") key = engine::Key::Space;
-    else if (name == "enter") key = engine::Key::Enter;
-    else if (name == "f1") key = engine::Key::Debug;
+    const engine::Key key = *ParseKeyName(c.args[0]);
     engine::Input& input = game_->scene().input();
     const std::string& action = c.args[1];
     if (action == "down") {
@@ -412,6 +411,16 @@ bool SimRunner::Key(const Command& c) {
         StepFrame();
         if (game_) game_->scene().input().KeyReleased(key);
     }
+    return true;
+}
+
+bool SimRunner::Pointer(const Command& c) {
+    engine::Input& input = game_->scene().input();
+    const engine::Vec2 at{c.x, c.y};
+    const std::string& action = c.args[0];
+    if (action == "down") input.PointerPressed(at);
+    else if (action == "up") input.PointerReleased(at);
+    else input.PointerMoved(at);
     return true;
 }
 
@@ -444,6 +453,7 @@ bool SimRunner::Ads(const Command& c) {
                       : outcome == "fail" ? engine::ShowResult::Failed
                                           : engine::ShowResult::Finished);
     video.SetDuration(c.args.size() > 2 ? c.seconds : 0.0);
+    if (c.skipDelay >= 0) video.SetSkipDelay(c.skipDelay);
     return true;
 }
 

@@ -16,7 +16,6 @@
 #include "platform/headless/RecordedAudio.h"
 #include "platform/headless/SimulatedClock.h"
 #include "platform/services/LocalServices.h"
-#include "render/UiPointer.h"
 
 #include <iosfwd>
 #include <memory>
@@ -83,8 +82,13 @@ private:
     bool Setup();
     bool StartGame();
     void QuitGame();
+    /// One frame at the script's rate (`--fps`).
     void StepFrame();
     void StepFrames(long long count);
+    /// One frame of `seconds` (a recorded session's `step`).
+    void StepFrame(double seconds);
+    /// Runs a frame of `seconds` once the wall clock has moved on.
+    void RunOneFrame(double seconds);
     [[nodiscard]] long long FramesFor(double seconds) const;
 
     /// Runs the commands in order; the exit code of Run.
@@ -99,6 +103,7 @@ private:
     bool Press(const Command& command);
     bool Hold(const Command& command);
     bool Key(const Command& command);
+    bool Pointer(const Command& command);
     bool Text(const Command& command);
     bool Drive(const Command& command);
     bool Ads(const Command& command);
@@ -132,8 +137,6 @@ private:
 
     std::unique_ptr<host::GameHost> host_;
     brellow::Game* game_ = nullptr;  // the host's game while one runs
-    // The game's buttons under the pointer, through the same hit test as the window and the browser.
-    std::unique_ptr<render::UiPointer> pointer_;
     // Where a finger would land, for press, hold and dump.
     std::unique_ptr<FingerProbe> probe_;
     int session_ = 0;               // games started so far, the first one included

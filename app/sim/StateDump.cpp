@@ -19,6 +19,7 @@
 #include "game/world/LevelManager.h"
 #include "game/world/PassengerManager.h"
 #include "game/world/ScoreManager.h"
+#include "platform/services/LocalServices.h"
 
 #include "engine/GameObject.h"
 
@@ -124,6 +125,20 @@ std::string DumpState(brellow::Game& game, const DumpContext& context) {
     if (context.probe) line.AddRaw("popupsDrawn", DrawnPopups(shown, *context.probe));
     line.Add("popupsWaiting", WaitingPopups());
     return line.str();
+}
+
+std::string DumpState(brellow::Game& game, platform::LocalServices& services, const PlatformViews& views,
+                      int session) {
+    DumpContext context;
+    for (const auto& n : services.notifications().pending()) {
+        context.pendingNotifications.push_back(n.title + ": " + n.message + " in " + std::to_string(n.delaySeconds) + " s");
+    }
+    context.views = views;
+    FingerProbe probe(game);
+    probe.Build(game.scene());
+    context.probe = &probe;
+    context.session = session;
+    return DumpState(game, context);
 }
 
 }  // namespace sim

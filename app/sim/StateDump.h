@@ -7,6 +7,9 @@
 namespace brellow {
 class Game;
 }
+namespace platform {
+class LocalServices;
+}
 
 namespace sim {
 
@@ -33,5 +36,14 @@ struct DumpContext {
 };
 
 [[nodiscard]] std::string DumpState(brellow::Game& game, const DumpContext& context);
+
+}  // namespace sim
+
+namespace sim {
+
+/// The dump of a game on `services`' stand-ins, their pending reminders and
+/// each shown popup's drawn state included; `session` counts the games started.
+[[nodiscard]] std::string DumpState(brellow::Game& game, platform::LocalServices& services, const PlatformViews& views,
+                                    int session);
 
 }  // namespace sim

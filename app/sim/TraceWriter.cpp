@@ -2,6 +2,7 @@
 
 #include "sim/JsonLine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sim {
@@ -12,17 +13,26 @@ TraceWriter::~TraceWriter() {
     if (file_) std::fclose(file_);
 }
 
+void TraceWriter::BeginFrame(int session, const engine::Scene& scene, double deltaSeconds) {
+    const double delta = std::clamp(deltaSeconds, 0.0, static_cast<double>(scene.time().maximumDeltaTime));
+    SetMoment(session, scene.time().frameCount + 1, scene.time().time + delta);
+}
+
 void TraceWriter::Record(std::string_view kind, std::string_view name) { Write(kind, name, nullptr); }
 void TraceWriter::Record(std::string_view kind, std::string_view name, double value) { Write(kind, name, &value); }
 
 void TraceWriter::Write(std::string_view kind, std::string_view name, const double* value) {
-    if (!file_) return;
+    if (!ok()) return;
     JsonLine line;
     // Microseconds are plenty; they hide the float sum's last digits.
     line.Add("frame", static_cast<long long>(frame_)).Add("time", std::round(time_ * 1e6) / 1e6).Add("kind", kind).Add("name", name);
     if (value) line.Add("value", *value);
     line.Add("session", static_cast<long long>(session_));
     const std::string text = line.str();
+    if (write_) {
+        write_(text);
+        return;
+    }
     std::fprintf(file_, "%s\n", text.c_str());
     std::fflush(file_);
 }

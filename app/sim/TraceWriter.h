@@ -2,10 +2,12 @@
 // the game session, frame and game time in which it happened.
 #pragma once
 
+#include "engine/Scene.h"
 #include "engine/Services.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace sim {
@@ -14,17 +16,22 @@ class TraceWriter final : public engine::EventRecorder {
 public:
     /// Opens `path` for writing; ok() tells whether that worked.
     explicit TraceWriter(const std::string& path);
+    /// Writes every line to `write` instead of a file (the browser keeps them).
+    explicit TraceWriter(std::function<void(std::string_view line)> write) : write_(std::move(write)) {}
     ~TraceWriter() override;
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
-    [[nodiscard]] bool ok() const { return file_ != nullptr; }
+    [[nodiscard]] bool ok() const { return file_ != nullptr || write_; }
     /// Stamps the events from now on: the game's session (1 for the first start), frame and game time.
     void SetMoment(int session, std::int64_t frame, double time) {
         session_ = session;
         frame_ = frame;
         time_ = time;
     }
+    /// Stamps what follows with the game's `session` and the frame `scene` is
+    /// about to run for `deltaSeconds` (clamped as the scene clamps it).
+    void BeginFrame(int session, const engine::Scene& scene, double deltaSeconds);
 
     void Record(std::string_view kind, std::string_view name) override;
     void Record(std::string_view kind, std::string_view name, double value) override;
@@ -33,6 +40,7 @@ private:
     void Write(std::string_view kind, std::string_view name, const double* value);
     std::FILE* file_ = nullptr;
     int session_ = 1;
+    std::function<void(std::string_view line)> write_;
     std::int64_t frame_ = 0;
     double time_ = 0;
 };

@@ -113,8 +113,6 @@ bool WebGame::StartGame() {
     scene.SetFrameObserver(renderer_.get());
     scene.SetCanvasSize(viewport_.canvas);
     input_.SetTarget(&scene.input());
-    // After the views: a press they took never reaches a game button.
-    scene.CreateObject("Pointer").AddComponent<render::FollowedPointer>(scene);
     paused_ = false;
     lastFrameMs_ = -1;
     // A page opened in a background tab starts paused, as a phone app would.

@@ -17,7 +17,6 @@
 #include "platform/web/WebVibration.h"
 #include "platform/services/LocalServices.h"
 #include "render/Renderer.h"
-#include "render/UiPointer.h"
 
 #include <functional>
 #include <memory>

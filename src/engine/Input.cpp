@@ -3,6 +3,7 @@
 namespace engine {
 
 void Input::PointerPressed(Vec2 position) {
+    if (observer_) observer_->OnPointer(InputObserver::PointerEvent::Down, position);
     pointerPosition_ = position;
     if (!pointerHeld_) {
         pointerDown_ = true;
@@ -12,13 +13,20 @@ void Input::PointerPressed(Vec2 position) {
 }
 
 void Input::PointerReleased(Vec2 position) {
+    if (observer_) observer_->OnPointer(InputObserver::PointerEvent::Up, position);
     pointerPosition_ = position;
     if (pointerHeld_ && !pointerConsumed_) pointerUp_ = true;
     pointerHeld_ = false;
 }
 
+void Input::PointerMoved(Vec2 position) {
+    if (observer_) observer_->OnPointer(InputObserver::PointerEvent::Move, position);
+    pointerPosition_ = position;
+}
+
 void Input::KeyPressed(Key key) {
     KeyState& k = keys_[Index(key)];
+    if (observer_ && !k.held) observer_->OnKey(key, true);
     if (!k.held) {
         k.down = true;
         k.consumed = false;
@@ -28,6 +36,7 @@ void Input::KeyPressed(Key key) {
 
 void Input::KeyReleased(Key key) {
     KeyState& k = keys_[Index(key)];
+    if (observer_ && k.held) observer_->OnKey(key, false);
     if (k.held && !k.consumed) k.up = true;
     k.held = false;
 }

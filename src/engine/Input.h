@@ -14,6 +14,16 @@ namespace engine {
 /// Debug is the debug view's switch: F1 on a keyboard, a three-finger tap on a touch screen.
 enum class Key : std::uint8_t { Escape, C, Space, Enter, Debug, Count };
 
+/// Told of every event the back end feeds in, in order (a session recorder).
+class InputObserver {
+public:
+    enum class PointerEvent : std::uint8_t { Down, Move, Up };
+    virtual ~InputObserver() = default;
+    virtual void OnPointer(PointerEvent event, Vec2 position) = 0;
+    /// A key went down or up (repeats of a held key are not events).
+    virtual void OnKey(Key key, bool down) = 0;
+};
+
 class Input {
 public:
     /// The primary pointer went down in this frame.
@@ -36,13 +46,15 @@ public:
     // Back-end side.
     void PointerPressed(Vec2 position);
     void PointerReleased(Vec2 position);
-    void PointerMoved(Vec2 position) { pointerPosition_ = position; }
+    void PointerMoved(Vec2 position);
     void KeyPressed(Key key);
     void KeyReleased(Key key);
     /// Releases everything held (focus lost): a key held for ever cannot stick.
     void ReleaseAll();
     /// Clears this frame's edges.
     void EndFrame();
+    /// `observer` (not owned; null for none) hears every event fed in from now on.
+    void SetObserver(InputObserver* observer) { observer_ = observer; }
 
 private:
     struct KeyState {
@@ -52,6 +64,7 @@ private:
 
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false, pointerConsumed_ = false;
     Vec2 pointerPosition_;
+    InputObserver* observer_ = nullptr;
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
 };
 

@@ -1,5 +1,7 @@
 #include "engine/Math.h"
 
+#include "engine/ExactMath.h"
+
 namespace engine {
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
@@ -24,8 +26,8 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     const float len = axis.Length();
     if (len == 0.0f) return {};
     const float half = degrees * kDegToRad * 0.5f;
-    const float s = std::sin(half) / len;
-    return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
+    const float s = static_cast<float>(exact::Sin(half)) / len;
+    return {axis.x * s, axis.y * s, axis.z * s, static_cast<float>(exact::Cos(half))};
 }
 
 Quat Quat::Euler(Vec3 d) {
@@ -41,13 +43,13 @@ Vec3 Quat::Rotate(Vec3 v) const {
 Vec3 Quat::EulerAngles() const {
     // Inverse of Euler(): R = Ry * Rx * Rz.
     const float sinX = Clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
-    const float ex = std::asin(sinX);
+    const float ex = static_cast<float>(exact::Asin(sinX));
     float ey, ez;
     if (std::fabs(sinX) < 0.9999f) {
-        ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
-        ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+        ey = static_cast<float>(exact::Atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)));
+        ez = static_cast<float>(exact::Atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)));
     } else {
-        ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+        ey = static_cast<float>(exact::Atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)));
         ez = 0.0f;
     }
     return {Wrap360(ex * kRadToDeg), Wrap360(ey * kRadToDeg), Wrap360(ez * kRadToDeg)};

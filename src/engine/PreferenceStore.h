@@ -7,8 +7,16 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace engine {
+
+/// One stored value; the alternative held is the entry's kind.
+using PreferenceValue = std::variant<int, float, std::string>;
+/// A key and its value, as Entries lists them.
+using PreferenceEntry = std::pair<std::string, PreferenceValue>;
 
 class PreferenceStore {
 public:
@@ -25,6 +33,8 @@ public:
     virtual void SetString(std::string_view key, std::string_view value) = 0;
 
     [[nodiscard]] virtual bool HasKey(std::string_view key) const = 0;
+    /// Every entry, ordered by key: what a tool copies (a session recording's start).
+    [[nodiscard]] virtual std::vector<PreferenceEntry> Entries() const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
 
     /// Groups the writes up to the matching EndBatch into one atomic commit:

@@ -3,6 +3,7 @@
 #include "debug/DataWatch.h"
 
 #include "engine/PreferenceStore.h"
+#include "render/UiPointer.h"
 
 namespace host {
 
@@ -26,6 +27,9 @@ std::unique_ptr<GameHost> GameHost::Start(const engine::Services& services, plat
     host->video_ = &platform::VideoOverlay::AddTo(scene, phone.video());
     host->leaderboard_ = &platform::LeaderboardOverlay::AddTo(scene, phone.leaderboard());
     host->debugView_ = &debug::DebugView::AddTo(*host->game_, {&host->store_, &phone.video(), host->qaClock_.get()});
+    // After the views, so a press they took never reaches a game button: the
+    // one hit test of every front end, on the frame's pointer edges.
+    scene.CreateObject("Pointer").AddComponent<render::FollowedPointer>(scene);
     return host;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopSession.h"
 
 #include "engine/Engine.h"
+#include "render/UiPointer.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ public:
     void SetFloat(std::string_view, float) override {}
     void SetString(std::string_view, std::string_view) override {}
     bool HasKey(std::string_view) const override { return false; }
+    std::vector<engine::PreferenceEntry> Entries() const override { return {}; }
     void DeleteKey(std::string_view) override {}
     void BeginBatch() override {}
     void EndBatch() override {}
@@ -55,6 +57,8 @@ struct SessionFixture : ::testing::Test {
         object.AddComponent<engine::Image>();
         button = &object.AddComponent<engine::Button>();
         button->onClick = [this] { log.push_back("click"); };
+        // As the game host adds it: the frame's pointer edges press the buttons under them.
+        scene.CreateObject("Pointer").AddComponent<render::FollowedPointer>(scene);
         button->onPointerDown = [this] { log.push_back("down"); };
         button->onPointerUp = [this] { log.push_back("up"); };
     }
@@ -64,6 +68,8 @@ struct SessionFixture : ::testing::Test {
         return s;
     }
     void Send(const WindowEvent& e) { session.Handle(e); }
+    /// The frame in which the events sent since the last one take effect.
+    void Frame() { scene.RunFrame(1.0 / 60); }
 
     FlushCountingStore store;
     engine::Scene scene;
@@ -78,16 +84,20 @@ TEST_F(SessionFixture, APressAndReleaseOverAButtonClicksItAndIsARawPressToo) {
     const engine::Vec2 p = scene.input().pointerPosition();
     EXPECT_NEAR(p.x, 540, 1e-3);
     EXPECT_NEAR(p.y, 960, 1e-3);
+    Frame();
     EXPECT_TRUE(button->pressed);
     Send(Pointer(Type::PointerUp, 280, 470));
+    Frame();
     EXPECT_FALSE(button->pressed);
     EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click"}));
 }
 
 TEST_F(SessionFixture, ReleasingAwayFromTheButtonDoesNotClick) {
     Send(Pointer(Type::PointerDown, 270, 480));
+    Frame();
     Send(Pointer(Type::PointerMove, 20, 20));
     Send(Pointer(Type::PointerUp, 20, 20));
+    Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
     EXPECT_FALSE(button->pressed);
 }
@@ -95,19 +105,24 @@ TEST_F(SessionFixture, ReleasingAwayFromTheButtonDoesNotClick) {
 TEST_F(SessionFixture, PressesOutsideAnyButtonOrWhileTheUiIsLockedClickNothing) {
     Send(Pointer(Type::PointerDown, 20, 20));
     Send(Pointer(Type::PointerUp, 20, 20));
+    Frame();
     engine::GameObject& eventSystem = scene.CreateObject("EventSystem");
     scene.SetEventSystem(&eventSystem);
     eventSystem.SetActive(false);
     Send(Pointer(Type::PointerDown, 270, 480));
     EXPECT_TRUE(scene.input().GetPointerDown());  // the raw press still counts
+    Frame();
     Send(Pointer(Type::PointerUp, 270, 480));
+    Frame();
     EXPECT_TRUE(log.empty());
 }
 
 TEST_F(SessionFixture, AButtonHiddenBetweenPressAndReleaseIsReleasedButNotClicked) {
     Send(Pointer(Type::PointerDown, 270, 480));
+    Frame();
     button->gameObject().SetActive(false);
     Send(Pointer(Type::PointerUp, 270, 480));
+    Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
     EXPECT_FALSE(button->pressed);
 }
@@ -152,6 +167,7 @@ TEST_F(SessionFixture, ResizingRemapsThePointerAndClosingAsksToQuit) {
     Send(resize);
     // Landscape: the canvas is 304 wide in the middle; its centre is still the window's.
     Send(Pointer(Type::PointerDown, 480, 270));
+    Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"down"}));
     EXPECT_FALSE(session.closeRequested());
     WindowEvent close;

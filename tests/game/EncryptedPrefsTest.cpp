@@ -32,6 +32,7 @@ public:
     float GetFloat(std::string_view key, float d) const override { return inner.GetFloat(key, d); }
     std::string GetString(std::string_view key, std::string_view d) const override { return inner.GetString(key, d); }
     bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+    std::vector<engine::PreferenceEntry> Entries() const override { return inner.Entries(); }
     void SetInt(std::string_view key, int v) override { Note(), inner.SetInt(key, v); }
     void SetFloat(std::string_view key, float v) override { Note(), inner.SetFloat(key, v); }
     void SetString(std::string_view key, std::string_view v) override { Note(), inner.SetString(key, v); }

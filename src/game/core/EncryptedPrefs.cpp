@@ -85,6 +85,16 @@ std::string EncryptedPrefs::GetString(std::string_view key, std::string_view def
     return CheckEncryption(key, kStringType, value) ? value : std::string(defaultValue);
 }
 
+bool EncryptedPrefs::Passes(std::string_view key, const engine::PreferenceValue& value) {
+    if (const int* i = std::get_if<int>(&value)) return CheckEncryption(key, kIntType, std::to_string(*i));
+    if (const float* f = std::get_if<float>(&value)) return CheckEncryption(key, kFloatType, FloatValueText(*f));
+    return CheckEncryption(key, kStringType, std::get<std::string>(value));
+}
+
+bool EncryptedPrefs::IsCheckEntry(std::string_view key) {
+    return key.ends_with(kCheckSuffix) || key.ends_with(kUsedKeySuffix);
+}
+
 bool EncryptedPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 
 void EncryptedPrefs::DeleteKey(std::string_view key) {

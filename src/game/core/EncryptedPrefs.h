@@ -10,11 +10,12 @@
 
 #include "game/core/PrefsKeys.h"
 
+#include "engine/PreferenceStore.h"
+
 #include <string>
 #include <string_view>
 
 namespace engine {
-class PreferenceStore;
 class Random;
 }  // namespace engine
 
@@ -42,6 +43,11 @@ public:
     [[nodiscard]] static float GetFloat(std::string_view key, float defaultValue);
     [[nodiscard]] static std::string GetString(std::string_view key) { return GetString(key, {}); }
     [[nodiscard]] static std::string GetString(std::string_view key, std::string_view defaultValue);
+
+    /// Whether `value`, stored under `key`, passes the check entries stored beside it.
+    [[nodiscard]] static bool Passes(std::string_view key, const engine::PreferenceValue& value);
+    /// Whether `key` names one of the check entries kept beside a value.
+    [[nodiscard]] static bool IsCheckEntry(std::string_view key);
 
     /// True when the value entry exists, whether or not its check passes.
     [[nodiscard]] static bool HasKey(std::string_view key);

@@ -21,6 +21,7 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
     [[nodiscard]] bool HasKey(std::string_view key) const override;
+    [[nodiscard]] std::vector<engine::PreferenceEntry> Entries() const override { return inner_.Entries(); }
     void DeleteKey(std::string_view key) override;
     void BeginBatch() override;
     void EndBatch() override;

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-DesktopSession::DesktopSession(engine::Scene& scene) : scene_(scene), pointer_(scene) {}
+DesktopSession::DesktopSession(engine::Scene& scene) : scene_(scene) {}
 
 void DesktopSession::SetWindowSize(int width, int height) {
     viewport_ = render::FitCanvas(width, height);
@@ -19,8 +19,8 @@ engine::Vec2 DesktopSession::ToCanvas(engine::Vec2 windowPoint) const {
 void DesktopSession::Handle(const WindowEvent& event) {
     using Type = WindowEvent::Type;
     switch (event.type) {
-        case Type::PointerDown: return PointerDown(ToCanvas(event.point));
-        case Type::PointerUp: return PointerUp(ToCanvas(event.point));
+        case Type::PointerDown: return scene_.input().PointerPressed(ToCanvas(event.point));
+        case Type::PointerUp: return scene_.input().PointerReleased(ToCanvas(event.point));
         case Type::PointerMove: return scene_.input().PointerMoved(ToCanvas(event.point));
         case Type::KeyDown: return scene_.input().KeyPressed(event.key);
         case Type::KeyUp: return scene_.input().KeyReleased(event.key);
@@ -34,17 +34,6 @@ void DesktopSession::Handle(const WindowEvent& event) {
         case Type::Resized: return SetWindowSize(event.width, event.height);
         case Type::Close: closeRequested_ = true; return;
     }
-}
-
-void DesktopSession::PointerDown(engine::Vec2 p) {
-    // The raw press reaches the game as well (gear taps), as a touch would.
-    scene_.input().PointerPressed(p);
-    pointer_.Press(p);
-}
-
-void DesktopSession::PointerUp(engine::Vec2 p) {
-    scene_.input().PointerReleased(p);
-    pointer_.Release(p);
 }
 
 void DesktopSession::UpdatePause() {

@@ -1,13 +1,12 @@
 // Applies window events to a running scene: the mouse is the primary
-// pointer (mapped onto the canvas, which it fits to the window) and presses the UI
-// element under it; keys go to Input; minimising or losing focus pauses
+// pointer (mapped onto the canvas, which it fits to the window; the frame's
+// hit test presses the UI element under it); keys go to Input; minimising or losing focus pauses
 // the game, restoring and refocusing resume it; closing asks to quit.
 #pragma once
 
 #include "platform/desktop/WindowEvent.h"
 
 #include "render/CanvasFit.h"
-#include "render/UiPointer.h"
 
 #include "engine/Scene.h"
 
@@ -27,12 +26,9 @@ public:
     [[nodiscard]] engine::Vec2 ToCanvas(engine::Vec2 windowPoint) const;
 
 private:
-    void PointerDown(engine::Vec2 canvasPoint);
-    void PointerUp(engine::Vec2 canvasPoint);
     void UpdatePause();
 
     engine::Scene& scene_;
-    render::UiPointer pointer_;
     render::Viewport viewport_;
     int windowHeight_ = 0;
     bool iconified_ = false;

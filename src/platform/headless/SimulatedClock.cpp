@@ -1,5 +1,6 @@
 #include "platform/headless/SimulatedClock.h"
 
+#include "platform/common/FrameClock.h"
 #include "platform/common/LocalTime.h"
 
 #include <cassert>
@@ -25,6 +26,8 @@ bool SimulatedClock::Shift(std::int64_t micros) {
     nowUtcMicros_ = moved;
     return true;
 }
+
+void SimulatedClock::AdvanceFrame(double seconds) { Advance(FrameMicros(seconds)); }
 
 void SimulatedClock::Set(const engine::LocalDateTime& local) { nowUtcMicros_ = LocalToUtcMicros(local); }
 

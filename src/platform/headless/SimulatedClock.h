@@ -18,6 +18,8 @@ public:
 
     /// Moves on by a frame's time in microseconds; never backwards.
     void Advance(std::int64_t micros);
+    /// Moves on by a frame of `seconds` as a recorded session's clock does (FrameMicros).
+    void AdvanceFrame(double seconds);
     /// Jumps to the local time `local` (a scenario's `clock 2026-12-23T09:30`).
     void Set(const engine::LocalDateTime& local);
     /// Moves by a signed number of microseconds (a scenario's `clock -2h`);

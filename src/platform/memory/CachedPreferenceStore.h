@@ -38,6 +38,7 @@ public:
         return cache_.GetString(key, defaultValue);
     }
     [[nodiscard]] bool HasKey(std::string_view key) const final { return cache_.HasKey(key); }
+    [[nodiscard]] std::vector<engine::PreferenceEntry> Entries() const final { return cache_.Entries(); }
 
     void SetInt(std::string_view key, int value) final { Write(key, value); }
     void SetFloat(std::string_view key, float value) final { Write(key, value); }

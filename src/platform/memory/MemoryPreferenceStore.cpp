@@ -27,6 +27,10 @@ std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_v
 
 bool MemoryPreferenceStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
 
+std::vector<engine::PreferenceEntry> MemoryPreferenceStore::Entries() const {
+    return {entries_.begin(), entries_.end()};
+}
+
 void MemoryPreferenceStore::DeleteKey(std::string_view key) {
     const auto it = entries_.find(key);
     if (it != entries_.end()) entries_.erase(it);

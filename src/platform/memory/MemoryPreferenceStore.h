@@ -12,8 +12,7 @@
 
 namespace platform {
 
-/// One stored value; the alternative held is the entry's kind.
-using PreferenceValue = std::variant<int, float, std::string>;
+using PreferenceValue = engine::PreferenceValue;
 
 class MemoryPreferenceStore final : public engine::PreferenceStore {
 public:
@@ -26,6 +25,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override { Set(key, std::string(value)); }
 
     [[nodiscard]] bool HasKey(std::string_view key) const override;
+    [[nodiscard]] std::vector<engine::PreferenceEntry> Entries() const override;
     void DeleteKey(std::string_view key) override;
 
     void BeginBatch() override { ++batchDepth_; }

@@ -38,6 +38,8 @@ public:
         SetDuration(5.0);
         SetSkipDelay(2.0);
     }
+    [[nodiscard]] double duration() const { return duration_; }
+    [[nodiscard]] double skipDelay() const { return skipDelay_; }
 
     void Initialize(std::string_view gameId, bool testMode) override;
     [[nodiscard]] bool IsReady(std::string_view placementId) const override;
