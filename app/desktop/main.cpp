@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
             std::fflush(file);
         });
         random.Seed(recording->seed());
-        recording->Begin(*store, settings.prefs, services.video(), "the desktop window");
+        recording->Begin(*store, settings.prefs, services, "the desktop window");
     }
     engine::Services backEnds;
     backEnds.store = store.get();

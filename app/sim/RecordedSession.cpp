@@ -30,13 +30,14 @@ RecordedSession::RecordedSession(const engine::WallClock& realClock, SessionReco
       recorder_(std::move(write)) {}
 
 void RecordedSession::Begin(engine::PreferenceStore& store, const brellow::PrefsKeys& keys,
-                            const platform::LocalRewardedVideoService& video, std::string_view origin) {
+                            platform::LocalServices& services, std::string_view origin) {
     RecordingStart start;
     start.clock = clock_.NowLocal();
     start.utcOffsetMinutes = UtcOffsetMinutes(start.clock, clock_.NowUtcMicros());
     start.seed = seed_;
-    start.videoSeconds = video.duration();
-    start.videoSkipSeconds = video.skipDelay();
+    start.videoSeconds = services.video().duration();
+    start.videoSkipSeconds = services.video().skipDelay();
+    start.vibrates = services.vibrates();
     start.origin = origin;
     recorder_.Begin(store, keys, start);
 }

@@ -8,7 +8,7 @@
 
 #include "engine/Scene.h"
 #include "platform/common/FrameClock.h"
-#include "platform/services/LocalRewardedVideoService.h"
+#include "platform/services/LocalServices.h"
 
 #include <cstdint>
 
@@ -26,9 +26,9 @@ public:
     [[nodiscard]] std::uint64_t seed() const { return seed_; }
 
     /// Before the game starts on `store`: writes the set-up, the stand-in
-    /// video's timings included. `origin` names the front end ("the desktop window").
-    void Begin(engine::PreferenceStore& store, const brellow::PrefsKeys& keys,
-               const platform::LocalRewardedVideoService& video, std::string_view origin);
+    /// video's timings and whether the device vibrates included. `origin` names the front end ("the desktop window").
+    void Begin(engine::PreferenceStore& store, const brellow::PrefsKeys& keys, platform::LocalServices& services,
+               std::string_view origin);
     /// The game has started: its input is recorded from now on.
     void Attach(engine::Scene& scene);
     /// Call before each frame with its time step; moves the clock on.
@@ -45,6 +45,8 @@ public:
     void Restarted(engine::Scene& scene);
     /// The session is over: the replay dumps its state here. Idempotent.
     void End();
+    /// Writes what the recorder holds back, the session going on (SessionRecorder::Flush).
+    void Flush() { recorder_.Flush(); }
 
 private:
     const engine::WallClock& realClock_;

@@ -1,5 +1,7 @@
 #include "sim/Scenario.h"
 
+#include "sim/KeyNames.h"
+
 #include "platform/headless/ClockText.h"
 
 #include <charconv>
@@ -63,6 +65,9 @@ std::string Check(Command& c) {
         if (!OneOf(a[0], {"down", "move", "up"})) return "pointer: \"" + a[0] + "\" is not down, move or up";
         if (!ParseCanvasCoordinate(a[1], c.x)) return "pointer: \"" + a[1] + "\" is not a canvas x";
         if (!ParseCanvasCoordinate(a[2], c.y)) return "pointer: \"" + a[2] + "\" is not a canvas y";
+    } else if (c.name == "vibration") {
+        if (!(error = need(1, 1, "vibration on|none")).empty()) return error;
+        if (!OneOf(a[0], {"on", "none"})) return "vibration: \"" + a[0] + "\" is not on or none";
     } else if (c.name == "seed") {
         if (!(error = need(1, 1, "seed N")).empty()) return error;
         const char* end = a[0].data() + a[0].size();
@@ -136,27 +141,6 @@ std::string Check(Command& c) {
 }
 
 }  // namespace
-
-std::string_view KeyName(engine::Key key) {
-    switch (key) {
-        case engine::Key::C: return "c";
-        case engine::Key::Space: return "space";
-        case engine::Key::Enter: return "enter";
-        case engine::Key::Debug: return "f1";
-        case engine::Key::Escape:
-        case engine::Key::Count: break;
-    }
-    return "escape";
-}
-
-std::optional<engine::Key> ParseKeyName(std::string_view word) {
-    if (word == "back") return engine::Key::Escape;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(engine::Key::Count); ++i) {
-        const auto key = static_cast<engine::Key>(i);
-        if (word == KeyName(key)) return key;
-    }
-    return std::nullopt;
-}
 
 std::optional<std::vector<std::string>> SplitWords(const std::string& line, std::string& error) {
     std::vector<std::string> words;

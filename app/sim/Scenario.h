@@ -3,8 +3,6 @@
 // bad line never leaves a half-played script.
 #pragma once
 
-#include "engine/Input.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,11 +29,6 @@ struct ParseResult {
 };
 
 [[nodiscard]] ParseResult ParseScenario(const std::string& text);
-
-/// The scenario word of a key ("escape", "c", "space", "enter").
-[[nodiscard]] std::string_view KeyName(engine::Key key);
-/// The key a scenario word names ("back" is the escape key too).
-[[nodiscard]] std::optional<engine::Key> ParseKeyName(std::string_view word);
 
 /// Splits a line into words; a word in double quotes may hold spaces.
 [[nodiscard]] std::optional<std::vector<std::string>> SplitWords(const std::string& line, std::string& error);

@@ -1,6 +1,6 @@
 #include "sim/SessionRecorder.h"
 
-#include "sim/Scenario.h"
+#include "sim/KeyNames.h"
 
 #include "game/core/EncryptedPrefs.h"
 
@@ -97,6 +97,7 @@ void SessionRecorder::Begin(engine::PreferenceStore& store, const brellow::Prefs
     char video[96];
     std::snprintf(video, sizeof video, "ads ready finish %.17g %.17g\n", start.videoSeconds, start.videoSkipSeconds);
     text += std::string("clock ") + clock + "\n" + video;
+    if (!start.vibrates) text += "vibration none\n";
     // Last before the start: the store lines above drew from the generator.
     text += "seed " + std::to_string(start.seed) + "\nstart\n";
     write_(text);
@@ -139,10 +140,14 @@ void SessionRecorder::Start() {
     if (!ended_) WriteLine(Append(0, "start"));
 }
 
-void SessionRecorder::End() {
-    if (ended_) return;
+void SessionRecorder::Flush() {
     FlushMove();
     FlushSteps();
+}
+
+void SessionRecorder::End() {
+    if (ended_) return;
+    Flush();
     WriteLine(Append(0, "dump"));
     ended_ = true;
 }

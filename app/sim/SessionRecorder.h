@@ -29,6 +29,7 @@ struct RecordingStart {
     std::uint64_t seed = 1;        ///< of the session's random generator
     double videoSeconds = 0;       ///< the stand-in video's length
     double videoSkipSeconds = 5;   ///< and when its skip button shows
+    bool vibrates = true;          ///< whether the device can vibrate (most browsers cannot)
     std::string_view origin;       ///< "the desktop window", "the browser"
 };
 
@@ -54,6 +55,9 @@ public:
     void Start();
     /// The session ends: the replay dumps the final state here, then quits.
     void End();
+    /// Writes what is held back (a run of equal steps, a move), so the text
+    /// so far is a whole script up to this moment; the session goes on.
+    void Flush();
 
     void OnPointer(PointerEvent event, engine::Vec2 position) override;
     void OnKey(engine::Key key, bool down) override;

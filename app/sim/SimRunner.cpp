@@ -1,6 +1,7 @@
 #include "sim/SimRunner.h"
 
 #include "sim/JsonLine.h"
+#include "sim/KeyNames.h"
 #include "sim/StateDump.h"
 
 #include "debug/DebugView.h"
@@ -223,6 +224,11 @@ bool SimRunner::Execute(const Command& c) {
     if (n == "clock") return Clock(c);
     if (n == "setup") return true;
     if (n == "ads") return Ads(c);  // the stand-in outlives each game
+    if (n == "vibration") {
+        // A device that cannot vibrate (most browsers): the games started from now on do without.
+        c.args[0] == "none" ? services_->UseDeviceVibration(nullptr) : services_->UseStandInVibration();
+        return true;
+    }
     if (n == "seed") {
         random_.Seed(c.seed);
         return true;

@@ -116,6 +116,19 @@ EMSCRIPTEN_KEEPALIVE const char* brellow_test_press(const char* path) {
     return Reply(line.Add("result", engine::ToString(button ? button->Click() : toggle->Click())).str());
 }
 
+/// The ?record session so far: {"script": ..., "trace": ..., "dump": ...}, the
+/// dump being the state at the script's last line; {"error": ...} without ?record.
+EMSCRIPTEN_KEEPALIVE const char* brellow_test_recording() {
+    sim::JsonLine line;
+    web::WebRecording* recording = g_game ? g_game->recording() : nullptr;
+    if (!recording) return Reply(line.Add("error", "the page was not opened with ?record").str());
+    line.Add("script", recording->Script()).Add("trace", recording->traceText());
+    if (host::GameHost* host = g_game->host()) {
+        line.AddRaw("dump", sim::DumpState(host->game(), g_game->services(), {host->videoShowing(), host->leaderboardShowing()}));
+    }
+    return Reply(line.str());
+}
+
 /// The leaderboard the game reports to and every score on it, oldest first.
 EMSCRIPTEN_KEEPALIVE const char* brellow_test_leaderboard() {
     sim::JsonLine line;
@@ -227,6 +240,7 @@ EM_JS(void, brellow_install_test_hook, (), {
         clock: (utcMillis) => JSON.parse(UTF8ToString(Module._brellow_test_clock(utcMillis))),
         leaderboard: () => JSON.parse(UTF8ToString(call('brellow_test_leaderboard'))),
         press: (path) => JSON.parse(UTF8ToString(call('brellow_test_press', path))),
+        recording: () => JSON.parse(UTF8ToString(call('brellow_test_recording'))),
         drive: (policy) => JSON.parse(UTF8ToString(call('brellow_test_drive', policy))),
         driveReport: () => JSON.parse(UTF8ToString(call('brellow_test_drive_report'))),
         text: (path) => JSON.parse(UTF8ToString(call('brellow_test_text', path))),

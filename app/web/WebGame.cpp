@@ -1,6 +1,7 @@
 #include "web/WebGame.h"
 
 #include "game/presentation/HapticFeedback.h"
+#include "game/scene/GameData.h"
 #include "platform/web/WebPage.h"
 
 #include <GLFW/glfw3.h>
@@ -96,9 +97,22 @@ bool WebGame::Start() {
 }
 
 bool WebGame::StartGame() {
+    const bool restart = recordingBegun_;
+    if (recording_ && !recordingBegun_) {
+        brellow::data::DataErrors errors;
+        const brellow::data::GameSettings settings = brellow::LoadSettings(BRELLOW_ASSET_DIR "/data", errors);
+        if (errors.empty()) {
+            random_.Seed(recording_->session().seed());
+            recording_->session().Begin(store_, settings.prefs, services_, "the browser");
+            recordingBegun_ = true;
+        } else {
+            recording_.reset();  // the game reports the broken data as it starts
+        }
+    }
     engine::Services backEnds;
     backEnds.store = &store_;
-    backEnds.clock = &clock_;
+    backEnds.clock = recording_ ? &recording_->session().clock() : &clock_;
+    backEnds.recorder = recording_ ? &recording_->trace() : nullptr;
     backEnds.random = &random_;
     backEnds.application = &application_;
     backEnds.audio = &audio_;
@@ -113,6 +127,7 @@ bool WebGame::StartGame() {
     scene.SetFrameObserver(renderer_.get());
     scene.SetCanvasSize(viewport_.canvas);
     input_.SetTarget(&scene.input());
+    if (recording_) restart ? recording_->session().Restarted(scene) : recording_->session().Attach(scene);
     paused_ = false;
     lastFrameMs_ = -1;
     // A page opened in a background tab starts paused, as a phone app would.
@@ -122,6 +137,7 @@ bool WebGame::StartGame() {
 
 void WebGame::QuitGame() {
     input_.SetTarget(nullptr);
+    if (recording_) recording_->session().Quit();
     host_->Quit();
     host_.reset();
     brellow::HapticFeedback::Bind(nullptr);
@@ -164,6 +180,10 @@ void WebGame::Frame() {
         return;
     }
     if (frameHook_) frameHook_(delta);
+    if (recording_) {
+        recording_->session().Frame(delta);
+        recording_->trace().BeginFrame(host_->scene(), delta);
+    }
     host_->RunFrame(delta);  // the renderer draws inside, as the frame observer
     lastFrameWorkMs_ = emscripten_get_now() - now;
     if (renderer_->contextLost()) {
@@ -187,13 +207,16 @@ void WebGame::OnHidden() {
     paused_ = true;
     host_->scene().Pause();
     store_.Flush();
+    if (recording_) recording_->session().Paused();
 }
 
 void WebGame::OnVisible() {
     if (!host_ || !paused_) return;
     paused_ = false;
     lastFrameMs_ = -1;  // the hidden time is not game time
+    if (recording_) recording_->session().CatchUp();
     host_->scene().Resume();
+    if (recording_) recording_->session().Resumed();
 }
 
 void WebGame::OnPageHide() {

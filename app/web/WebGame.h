@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/openal/DeferredAudio.h"
+#include "web/WebRecording.h"
 
 #include "engine/Random.h"
 #include "host/GameHost.h"
@@ -42,6 +43,8 @@ public:
 
     [[nodiscard]] brellow::Game* game() { return host_ ? &host_->game() : nullptr; }
     [[nodiscard]] host::GameHost* host() { return host_.get(); }
+    /// The session's recording when the page was opened with ?record, else null.
+    [[nodiscard]] WebRecording* recording() { return recording_.get(); }
     /// The phone's services as local stand-ins, kept in localStorage; they outlive each game.
     [[nodiscard]] platform::LocalServices& services() { return services_; }
     [[nodiscard]] bool paused() const { return paused_; }
@@ -65,11 +68,12 @@ private:
 
     platform::ConsoleLog log_;
     platform::WebPreferenceStore store_;
-    platform::LocalServices services_{platform::WebServiceStorage(), nullptr};
     platform::WebClock clock_;
+    std::unique_ptr<WebRecording> recording_ = WebRecording::Requested() ? std::make_unique<WebRecording>(clock_) : nullptr;
+    platform::LocalServices services_{platform::WebServiceStorage(), recording_ ? &recording_->trace() : nullptr};
     engine::Random random_;
     platform::WebApplication application_{kCanvas};
-    platform::WebVibration vibration_;
+    platform::WebVibration vibration_{recording_ ? &recording_->trace() : nullptr};
     platform::WebAppInstall appInstall_;
     platform::DeferredAudio audio_;
     platform::WebInput input_{kCanvas};
@@ -85,6 +89,7 @@ private:
     bool paused_ = false;
     bool firstFrameDrawn_ = false;
     bool contextLost_ = false;
+    bool recordingBegun_ = false;
 };
 
 }  // namespace web

@@ -34,14 +34,14 @@ export async function startHarness() {
   };
 }
 
-/** Opens the game in a fresh context (its own localStorage) and waits for its first frame. */
-export async function openGame(harness, { viewport = { width: 360, height: 640 }, init, ...options } = {}) {
+/** Opens the game (`query`: the page's options, '?record') in a fresh context (its own localStorage). */
+export async function openGame(harness, { viewport = { width: 360, height: 640 }, init, query = '', ...options } = {}) {
   const context = await harness.browser.newContext({ viewport, ...options });
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(harness.url);
+  await page.goto(harness.url + query);
   return { context, page, errors };
 }
 

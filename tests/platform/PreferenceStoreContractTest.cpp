@@ -93,6 +93,18 @@ TYPED_TEST(PreferenceStoreContract, DeleteKeyRemovesThatKeyOnly) {
     EXPECT_EQ(store.GetInt("ab"), 2);
 }
 
+TYPED_TEST(PreferenceStoreContract, EntriesListEveryKeyOnceByKeyWithItsLatestValueAndKind) {
+    engine::PreferenceStore& store = *this->store;
+    store.SetString("b", "first");
+    store.SetInt("b", 7);  // another kind replaces it
+    store.SetFloat("a", 0.25f);
+    store.SetString("c", "");
+    store.SetInt("gone", 1);
+    store.DeleteKey("gone");
+    const std::vector<engine::PreferenceEntry> want = {{"a", 0.25f}, {"b", 7}, {"c", std::string()}};
+    EXPECT_EQ(store.Entries(), want);
+}
+
 TYPED_TEST(PreferenceStoreContract, NestedBatchesSeeTheirOwnWrites) {
     engine::PreferenceStore& store = *this->store;
     store.SetInt("gone", 1);

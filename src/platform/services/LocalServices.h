@@ -50,6 +50,13 @@ public:
         deviceVibration_ = vibration;
         useDeviceVibration_ = true;
     }
+    /// Back to the stand-in's recorded vibration (the default).
+    void UseStandInVibration() {
+        deviceVibration_ = nullptr;
+        useDeviceVibration_ = false;
+    }
+    /// Whether the games started from now on can vibrate.
+    [[nodiscard]] bool vibrates() const { return !useDeviceVibration_ || deviceVibration_; }
     /// Installing the game, where the platform offers it (the browser); none by default.
     void UseAppInstall(engine::AppInstallService* install) { appInstall_ = install; }
 

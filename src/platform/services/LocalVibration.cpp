@@ -6,15 +6,17 @@
 
 namespace platform {
 
+void TraceVibration(engine::EventRecorder& recorder, int milliseconds, int amplitude) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%d", milliseconds);
+    recorder.Record("vibrate", name, amplitude);
+}
+
 void LocalVibration::Vibrate(int milliseconds, int amplitude) {
     ++pulses_;
     lastMilliseconds_ = milliseconds;
     lastAmplitude_ = amplitude;
-    if (recorder_) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%d", milliseconds);
-        recorder_->Record("vibrate", name, amplitude);
-    }
+    if (recorder_) TraceVibration(*recorder_, milliseconds, amplitude);
 }
 
 }  // namespace platform

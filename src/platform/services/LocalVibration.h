@@ -10,6 +10,9 @@ class EventRecorder;
 
 namespace platform {
 
+/// The trace line of a pulse the game asked for, on any back end.
+void TraceVibration(engine::EventRecorder& recorder, int milliseconds, int amplitude);
+
 class LocalVibration final : public engine::VibrationService {
 public:
     /// `recorder` may be null; it must outlive this service.

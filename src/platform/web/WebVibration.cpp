@@ -1,5 +1,7 @@
 #include "platform/web/WebVibration.h"
 
+#include "platform/services/LocalVibration.h"
+
 #include <emscripten/emscripten.h>
 
 EM_JS(int, brellow_can_vibrate, (), { return typeof navigator !== 'undefined' && 'vibrate' in navigator ? 1 : 0; });
@@ -13,7 +15,8 @@ namespace platform {
 
 bool WebVibration::Supported() { return brellow_can_vibrate() != 0; }
 
-void WebVibration::Vibrate(int milliseconds, int /*amplitude*/) {
+void WebVibration::Vibrate(int milliseconds, int amplitude) {
+    if (recorder_) TraceVibration(*recorder_, milliseconds, amplitude);
     if (milliseconds > 0 && Supported()) brellow_vibrate(milliseconds);
 }
 
