@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
         } else {
             const double delta = std::chrono::duration<double>(now - last).count();
             if (recording) recording->Frame(delta);
-            if (trace) trace->BeginFrame(scene, delta);
+            if (trace) trace->BeginFrame(1, scene, delta);  // the window plays one game
             host->RunFrame(delta);
             last = now;
             ++frames;

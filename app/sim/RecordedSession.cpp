@@ -44,6 +44,7 @@ void RecordedSession::Begin(engine::PreferenceStore& store, const brellow::Prefs
 
 void RecordedSession::Attach(engine::Scene& scene) {
     scene_ = &scene;
+    ++games_;
     scene.input().SetObserver(&recorder_);
 }
 

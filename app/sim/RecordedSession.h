@@ -24,6 +24,8 @@ public:
     [[nodiscard]] engine::WallClock& clock() { return clock_; }
     /// The seed the game's generator must start from.
     [[nodiscard]] std::uint64_t seed() const { return seed_; }
+    /// Games started so far in the session (the trace's and the dump's `session`).
+    [[nodiscard]] int games() const { return games_; }
 
     /// Before the game starts on `store`: writes the set-up, the stand-in
     /// video's timings and whether the device vibrates included. `origin` names the front end ("the desktop window").
@@ -54,6 +56,7 @@ private:
     std::uint64_t seed_;
     SessionRecorder recorder_;
     engine::Scene* scene_ = nullptr;
+    int games_ = 0;
     std::int64_t pausedAtReal_ = 0;
     std::int64_t pausedAtClock_ = 0;
 };

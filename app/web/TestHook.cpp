@@ -124,7 +124,8 @@ EMSCRIPTEN_KEEPALIVE const char* brellow_test_recording() {
     if (!recording) return Reply(line.Add("error", "the page was not opened with ?record").str());
     line.Add("script", recording->Script()).Add("trace", recording->traceText());
     if (host::GameHost* host = g_game->host()) {
-        line.AddRaw("dump", sim::DumpState(host->game(), g_game->services(), {host->videoShowing(), host->leaderboardShowing()}));
+        const sim::PlatformViews views{host->videoShowing(), host->leaderboardShowing()};
+        line.AddRaw("dump", sim::DumpState(host->game(), g_game->services(), views, recording->session().games()));
     }
     return Reply(line.str());
 }

@@ -112,6 +112,8 @@ bool WebGame::StartGame() {
     engine::Services backEnds;
     backEnds.store = &store_;
     backEnds.clock = recording_ ? &recording_->session().clock() : &clock_;
+    // What the game records as it is built belongs to frame 0 of its own session.
+    if (recording_) recording_->trace().SetMoment(recording_->session().games() + 1, 0, 0.0);
     backEnds.recorder = recording_ ? &recording_->trace() : nullptr;
     backEnds.random = &random_;
     backEnds.application = &application_;
@@ -182,7 +184,7 @@ void WebGame::Frame() {
     if (frameHook_) frameHook_(delta);
     if (recording_) {
         recording_->session().Frame(delta);
-        recording_->trace().BeginFrame(host_->scene(), delta);
+        recording_->trace().BeginFrame(recording_->session().games(), host_->scene(), delta);
     }
     host_->RunFrame(delta);  // the renderer draws inside, as the frame observer
     lastFrameWorkMs_ = emscripten_get_now() - now;
