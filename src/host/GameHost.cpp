@@ -3,7 +3,6 @@
 #include "debug/DataWatch.h"
 
 #include "engine/PreferenceStore.h"
-#include "render/UiPointer.h"
 
 namespace host {
 
@@ -27,15 +26,20 @@ std::unique_ptr<GameHost> GameHost::Start(const engine::Services& services, plat
     host->video_ = &platform::VideoOverlay::AddTo(scene, phone.video());
     host->leaderboard_ = &platform::LeaderboardOverlay::AddTo(scene, phone.leaderboard());
     host->debugView_ = &debug::DebugView::AddTo(*host->game_, {&host->store_, &phone.video(), host->qaClock_.get()});
-    // After the views, so a press they took never reaches a game button: the
-    // one hit test of every front end, on the frame's pointer edges.
-    scene.CreateObject("Pointer").AddComponent<render::FollowedPointer>(scene);
+    host->pointer_ = std::make_unique<render::UiPointer>(scene);
     return host;
 }
 
 GameHost::GameHost(const engine::Services& services) : store_(*services.store), video_(nullptr), leaderboard_(nullptr) {}
 
 void GameHost::WatchData(const std::string& dataDirectory) { debug::DataWatch::AddTo(*game_, dataDirectory); }
+
+void GameHost::RunFrame(double deltaSeconds) {
+    // Ahead of the frame, as a window's events arrive: a view's shade lies over
+    // every game button in the layout, so a touch meant for a view presses none.
+    pointer_->Follow(scene().input());
+    game_->scene().RunFrame(deltaSeconds);
+}
 
 void GameHost::Quit() {
     game_->scene().Quit();

@@ -13,6 +13,7 @@
 #include "platform/services/VideoOverlay.h"
 
 #include "engine/Services.h"
+#include "render/UiPointer.h"
 
 #include <memory>
 #include <string>
@@ -32,8 +33,10 @@ public:
     [[nodiscard]] brellow::Game& game() { return *game_; }
     [[nodiscard]] engine::Scene& scene() { return game_->scene(); }
 
-    /// One whole frame of `deltaSeconds`: the views take their input, then the game runs and draws.
-    void RunFrame(double deltaSeconds) { game_->scene().RunFrame(deltaSeconds); }
+    /// One whole frame of `deltaSeconds`: the pointer's edges press the game's
+    /// buttons where they are drawn, the views take their input, then the game
+    /// runs and draws. Every front end's frame, so a touch lands alike on each.
+    void RunFrame(double deltaSeconds);
     /// The app quits: the game saves as it closes, its scene is torn down and
     /// the store flushed. Only the host's destruction may follow.
     void Quit();
@@ -56,6 +59,8 @@ private:
     // Builds for testing give the game a clock the QA tools can move on.
     std::unique_ptr<debug::ShiftedClock> qaClock_;
     std::unique_ptr<brellow::Game> game_;
+    // The one hit test of every front end; it goes before the game it points into.
+    std::unique_ptr<render::UiPointer> pointer_;
     debug::DebugView* debugView_ = nullptr;
     platform::VideoOverlay* video_;
     platform::LeaderboardOverlay* leaderboard_;

@@ -57,8 +57,6 @@ struct SessionFixture : ::testing::Test {
         object.AddComponent<engine::Image>();
         button = &object.AddComponent<engine::Button>();
         button->onClick = [this] { log.push_back("click"); };
-        // As the game host adds it: the frame's pointer edges press the buttons under them.
-        scene.CreateObject("Pointer").AddComponent<render::FollowedPointer>(scene);
         button->onPointerDown = [this] { log.push_back("down"); };
         button->onPointerUp = [this] { log.push_back("up"); };
     }
@@ -68,12 +66,17 @@ struct SessionFixture : ::testing::Test {
         return s;
     }
     void Send(const WindowEvent& e) { session.Handle(e); }
-    /// The frame in which the events sent since the last one take effect.
-    void Frame() { scene.RunFrame(1.0 / 60); }
+    /// The frame in which the events sent since the last one take effect:
+    /// as the game host runs it, the pointer's edges press the buttons under them first.
+    void Frame() {
+        pointer.Follow(scene.input());
+        scene.RunFrame(1.0 / 60);
+    }
 
     FlushCountingStore store;
     engine::Scene scene;
     platform::DesktopSession session;
+    render::UiPointer pointer{scene};
     engine::Button* button = nullptr;
     std::vector<std::string> log;
 };

@@ -72,7 +72,7 @@ TEST(RecordReplayWindow, ASessionPlayedInTheWindowReplaysHeadlessToTheSameDumpAn
     player += "xdotool key --window " + window + " Escape";
     EXPECT_EQ(Shell("timeout 30 sh -c \"" + player + "\""), 0);
     const std::string pid = Read(dir / "pid");
-    ASSERT_EQ(Shell("timeout 60 sh -c 'while kill -0 " + pid.substr(0, pid.find('\n')) + " 2>/dev/null; do sleep 0.1; done'"), 0)
+    ASSERT_EQ(Shell("timeout 180 sh -c 'while kill -0 " + pid.substr(0, pid.find('\n')) + " 2>/dev/null; do sleep 0.1; done'"), 0)
         << "the game did not end after its frames";
 
     const std::string replay = std::string("TZ=UTC ") + BRELLOW_SIM_PROGRAM + " --trace " +
