@@ -46,14 +46,14 @@ TEST(RunnerScript, BadLinesStopBeforeAnythingRuns) {
         {"dump now\n", "line 2: dump takes no arguments"},
         {"text \"GamePlay/Speed\n", "line 2: a quoted word has no closing quote"},
         {"setup\n", "line 2: setup must be the script's first command"},
-        {"step -0.1\n", "line 2: step: \"-0.1\" is not a number of seconds"},
+        {"step -0.1\n", "line 2: step: \"-0.1\" is not a number of seconds from 0 to 1e7"},
         {"step 0.016 0\n", "line 2: step: \"0\" is not a count of frames"},
         {"pointer press 1 2\n", "line 2: pointer: \"press\" is not down, move or up"},
         {"pointer down 540\n", "line 2: usage: pointer down|move|up X Y"},
         {"pointer up 540 nan\n", "line 2: pointer: \"nan\" is not a canvas y"},
         {"seed -4\n", "line 2: seed: \"-4\" is not a whole number"},
         {"vibration maybe\n", "line 2: vibration: \"maybe\" is not on or none"},
-        {"ads ready finish 5 soon\n", "line 2: ads: \"soon\" is not a number of seconds"},
+        {"ads ready finish 5 soon\n", "line 2: ads: \"soon\" is not a number of seconds from 0 to 1e7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
