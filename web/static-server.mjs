@@ -1,5 +1,8 @@
 // A tiny static file server for the web build: local play and the browser
-// tests. GET and HEAD only, files under one folder, no directory listings.
+// tests. It serves one folder that holds only the bundle (web/build.sh keeps
+// CMake's build tree elsewhere): GET and HEAD only, no directory listings,
+// and every path is resolved through its links first, so nothing outside
+// that folder is ever sent, whatever the address or a link inside says.
 import { createServer } from 'node:http';
 import { createReadStream, promises as fs } from 'node:fs';
 import path from 'node:path';
@@ -16,26 +19,40 @@ const TYPES = {
   '.ico': 'image/x-icon',
 };
 
-function send(res, status, text) {
-  res.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-store' });
+function send(res, status, text, extra = {}) {
+  res.writeHead(status, {
+    'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-store', 'X-Content-Type-Options': 'nosniff',
+    ...extra,
+  });
   res.end(text);
 }
 
+const inside = (base, file) => file === base || file.startsWith(base + path.sep);
+
 /** Serves `root` on host:port (port 0 picks a free one). Resolves to the listening http.Server. */
-export function startStaticServer({ root, host = '127.0.0.1', port = 8080 }) {
-  const base = path.resolve(root);
+export async function startStaticServer({ root, host = '127.0.0.1', port = 8080 }) {
+  // The folder itself through its links, once: every file must resolve inside it.
+  const base = await fs.realpath(path.resolve(root));
   const server = createServer(async (req, res) => {
-    if (req.method !== 'GET' && req.method !== 'HEAD') return send(res, 405, 'method not allowed\n');
+    if (req.method !== 'GET' && req.method !== 'HEAD') return send(res, 405, 'method not allowed\n', { Allow: 'GET, HEAD' });
     let pathname;
     try {
       pathname = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
     } catch {
       return send(res, 400, 'bad address\n');
     }
+    if (pathname.includes('\0')) return send(res, 400, 'bad address\n');
     if (pathname.endsWith('/')) pathname += 'index.html';
-    const file = path.resolve(base, '.' + pathname);
-    // Nothing outside the served folder, whatever the path says.
-    if (file !== base && !file.startsWith(base + path.sep)) return send(res, 403, 'forbidden\n');
+    const asked = path.resolve(base, '.' + pathname);
+    if (!inside(base, asked)) return send(res, 403, 'forbidden\n');
+    let file;
+    try {
+      file = await fs.realpath(asked);
+    } catch {
+      return send(res, 404, 'not found\n');
+    }
+    // A link that leads out of the folder is refused like a path that does.
+    if (!inside(base, file)) return send(res, 403, 'forbidden\n');
     let stat;
     try {
       stat = await fs.stat(file);
@@ -46,6 +63,7 @@ export function startStaticServer({ root, host = '127.0.0.1', port = 8080 }) {
     res.writeHead(200, {
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
       'Content-Length': stat.size,
+      'X-Content-Type-Options': 'nosniff',
       // A rebuilt game is picked up on the next reload.
       'Cache-Control': 'no-cache',
     });
