@@ -130,6 +130,8 @@ bool WebGame::StartGame() {
     scene.SetCanvasSize(viewport_.canvas);
     input_.SetTarget(&scene.input());
     if (recording_) restart ? recording_->session().Restarted(scene) : recording_->session().Attach(scene);
+    // A bug report in one file: the debug view offers the session recorded so far.
+    if (recording_) host_->debugView().OfferRecording([this] { recording_->Download(); });
     paused_ = false;
     lastFrameMs_ = -1;
     // A page opened in a background tab starts paused, as a phone app would.

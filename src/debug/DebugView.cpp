@@ -70,9 +70,7 @@ void DebugView::EarlyUpdate(double frameSeconds) {
     frameStart_ = now;
     timing_ = true;
     pendingDrawn_ = false;
-#if BRELLOW_QA_TOOLS
-    TakeQaPress(input);
-#endif
+    TakePress(input);
     shownSeconds_ += frameSeconds;
     if (shownSeconds_ >= nextRefresh_) {
         nextRefresh_ = shownSeconds_ + kRefreshSeconds;
@@ -116,6 +114,7 @@ void DebugView::Hide() {
     graph_.Clear();
     frameText_ = stateText_ = storeText_ = traceText_ = statusText_ = videoLabel_ = nullptr;
     qaButtons_ = {};
+    downloadButton_ = nullptr;
 }
 
 void DebugView::Detach() {
@@ -142,6 +141,10 @@ void DebugView::Build() {
     stateText_ = &Line(s, root, "State", 540, 200, 28);
     storeText_ = &Line(s, root, "Store", 420, 36, 28);
     traceText_ = &Line(s, root, "Trace", 300, 190, 26, kDim);
+    if (downloadRecording_) {
+        downloadButton_ = &overlay::Button(s, root, "DownloadRecording", {330, 110}, {360, 64}, "Download recording",
+                                           {0.2f, 0.6f, 0.45f, 1});
+    }
 #if BRELLOW_QA_TOOLS
     BuildQaButtons();
 #endif
@@ -196,6 +199,19 @@ void DebugView::WriteStoreLine() {
     storeText_->SetText(text_.data());
 }
 
+void DebugView::TakePress(engine::Input& input) {
+    if (!input.GetPointerDown()) return;
+    const engine::Vec2 point = input.pointerPosition();
+    if (downloadButton_ && overlay::Covers(*downloadButton_, point)) {
+        input.ConsumePointer();
+        downloadRecording_();
+        return;
+    }
+#if BRELLOW_QA_TOOLS
+    TakeQaPress(input, point);
+#endif
+}
+
 #if BRELLOW_QA_TOOLS
 
 void DebugView::BuildQaButtons() {
@@ -212,9 +228,8 @@ void DebugView::BuildQaButtons() {
     statusText_->SetText("QA tools: this build is for testing only");
 }
 
-void DebugView::TakeQaPress(engine::Input& input) {
-    if (!input.GetPointerDown() || !qaButtons_[0]) return;
-    const engine::Vec2 point = input.pointerPosition();
+void DebugView::TakeQaPress(engine::Input& input, engine::Vec2 point) {
+    if (!qaButtons_[0]) return;
     for (std::size_t i = 0; i < qaButtons_.size(); ++i) {
         if (!overlay::Covers(*qaButtons_[i], point)) continue;
         input.ConsumePointer();

@@ -20,6 +20,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #ifndef BRELLOW_QA_TOOLS
@@ -59,6 +60,9 @@ public:
     [[nodiscard]] bool showing() const { return shown_; }
     void Show();
     void Hide();
+    /// Adds the button "Download recording" (DebugView/DownloadRecording), which
+    /// calls `download`: a session being recorded (the browser's ?record).
+    void OfferRecording(std::function<void()> download) { downloadRecording_ = std::move(download); }
 
     void OnRender(const engine::Scene& scene) override;
     [[nodiscard]] int DrawCallsLastFrame() const override;
@@ -71,11 +75,12 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void Build();
+    void TakePress(engine::Input& input);
     /// Stops standing in front of the scene's observer and recorder.
     void Detach();
 #if BRELLOW_QA_TOOLS
     void BuildQaButtons();
-    void TakeQaPress(engine::Input& input);
+    void TakeQaPress(engine::Input& input, engine::Vec2 point);
 #endif
     void Refresh();
     void WriteFrameLine();
@@ -96,6 +101,8 @@ private:
     engine::Text* statusText_ = nullptr;
     engine::Text* videoLabel_ = nullptr;
     std::array<engine::GameObject*, 4> qaButtons_{};
+    std::function<void()> downloadRecording_;
+    engine::GameObject* downloadButton_ = nullptr;
 
     Clock::time_point frameStart_{};
     bool timing_ = false;       // frameStart_ holds this frame's start

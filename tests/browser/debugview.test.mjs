@@ -1,8 +1,9 @@
 // The debug view in the browser: off at start, a three-finger tap (or F1)
 // shows it over the game, another hides it; the players' build has no QA
-// buttons.
+// buttons; with ?record it offers the session's recording as a download.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import {
   missingPrerequisite, startHarness, openGame, waitForFirstFrame, state, framesPass, closeDailyReward,
 } from './support.mjs';
@@ -73,3 +74,28 @@ test('a three-finger tap shows the debug view over the game and another hides it
     await context.close();
   });
 
+test('with ?record the debug view downloads the session as a brellow-sim script', { skip }, async () => {
+  const context = await harness.browser.newContext({ viewport: { width: 360, height: 640 }, hasTouch: true,
+    acceptDownloads: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(`${harness.url}?record`);
+  await waitForFirstFrame(page);
+  await closeDailyReward(page);
+  await threeFingerTap(page);
+  assert.equal((await state(page)).debugView.showing, true);
+
+  // The button sits at (330, 110) from the canvas centre, y up.
+  const box = await page.locator('#canvas').boundingBox();
+  const scale = Math.min(box.width / 1080, box.height / 1920);
+  const x = box.x + (box.width - 1080 * scale) / 2 + (540 + 330) * scale;
+  const y = box.y + (box.height - 1920 * scale) / 2 + (960 - 110) * scale;
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }), page.mouse.click(x, y)]);
+  const script = readFileSync(await download.path(), 'utf8');
+  assert.match(download.suggestedFilename(), /^brellow-session-.*\.txt$/);
+  assert.match(script.trimEnd(), /\ndump$/, 'a script that ends by dumping the state');
+  assert.ok(script.includes('PopUpDailyReward/Close') || script.includes('pointer'), 'the session\'s input is in it');
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -7,6 +7,8 @@
 #include "debug/DebugView.h"
 #include "debug/QaTools.h"
 
+#include "platform/services/OverlayKit.h"
+
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -108,6 +110,32 @@ TEST(DebugView, HiddenItLeavesTheFrameObserverTheRecorderAndTheSceneAsTheyWere) 
     EXPECT_EQ(scene.recorder(), recorder);
     EXPECT_EQ(scene.frameObserver(), observer);
     EXPECT_TRUE(root->children().empty()) << "its elements go with it";
+}
+
+TEST(DebugView, ARecordedSessionGetsADownloadButtonThatATouchPresses) {
+    sim::SimOptions options;
+    options.dataDirectory = std::string(BRELLOW_ASSET_DIR) + "/data";
+    options.scriptPath = "test";
+    std::ostringstream out, err;
+    sim::SimRunner runner(options, out, err);
+    ASSERT_EQ(runner.Run(kMenu), 0) << err.str();
+    engine::Scene& scene = runner.game()->scene();
+    auto* view = scene.Find(debug::DebugView::kName)->GetComponent<debug::DebugView>();
+    PressDebugKey(scene, 2);
+    EXPECT_EQ(scene.Find("DebugView/DownloadRecording"), nullptr) << "no recording, no button";
+    PressDebugKey(scene, 2);
+
+    int downloads = 0;
+    view->OfferRecording([&downloads] { ++downloads; });
+    PressDebugKey(scene, 2);
+    engine::GameObject* button = scene.Find("DebugView/DownloadRecording");
+    ASSERT_NE(button, nullptr);
+    scene.input().PointerPressed(platform::overlay::CentreOf(*button));
+    scene.RunFrame(1.0 / 60);
+    EXPECT_FALSE(scene.input().GetPointer()) << "the view took the touch: the game under it never sees it";
+    scene.input().PointerReleased(platform::overlay::CentreOf(*button));
+    scene.RunFrame(1.0 / 60);
+    EXPECT_EQ(downloads, 1);
 }
 
 TEST(DebugView, TheQaButtonsAddCoinsMoveToTheNextDayFailTheRunAndTurnTheVideoOutcome) {
