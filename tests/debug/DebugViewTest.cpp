@@ -78,6 +78,20 @@ TEST(DebugView, ShowsTheGameAsItIsTheLastTraceLinesAndTheStoreWrites) {
     EXPECT_EQ(store.find("  0 since start"), std::string::npos) << store;
 }
 
+sim::SimOptions MenuOptions() {
+    sim::SimOptions options;
+    options.dataDirectory = std::string(BRELLOW_ASSET_DIR) + "/data";
+    options.scriptPath = "test";
+    return options;
+}
+
+// The game in process, run to the main menu by the caller's script.
+struct MenuGame {
+    sim::SimOptions options = MenuOptions();
+    std::ostringstream out, err;
+    sim::SimRunner runner{options, out, err};
+};
+
 // The debug key as a back end feeds it, then `frames` frames.
 void PressDebugKey(engine::Scene& scene, int frames) {
     scene.input().KeyPressed(engine::Key::Debug);
@@ -88,13 +102,9 @@ void PressDebugKey(engine::Scene& scene, int frames) {
 }
 
 TEST(DebugView, HiddenItLeavesTheFrameObserverTheRecorderAndTheSceneAsTheyWere) {
-    sim::SimOptions options;
-    options.dataDirectory = std::string(BRELLOW_ASSET_DIR) + "/data";
-    options.scriptPath = "test";
-    std::ostringstream out, err;
-    sim::SimRunner runner(options, out, err);
-    ASSERT_EQ(runner.Run(kMenu), 0) << err.str();
-    engine::Scene& scene = runner.game()->scene();
+    MenuGame menu;
+    ASSERT_EQ(menu.runner.Run(kMenu), 0) << menu.err.str();
+    engine::Scene& scene = menu.runner.game()->scene();
     engine::EventRecorder* recorder = scene.recorder();
     engine::FrameObserver* observer = scene.frameObserver();
     engine::GameObject* root = scene.Find(debug::DebugView::kName);
@@ -113,13 +123,9 @@ TEST(DebugView, HiddenItLeavesTheFrameObserverTheRecorderAndTheSceneAsTheyWere) 
 }
 
 TEST(DebugView, ARecordedSessionGetsADownloadButtonThatATouchPresses) {
-    sim::SimOptions options;
-    options.dataDirectory = std::string(BRELLOW_ASSET_DIR) + "/data";
-    options.scriptPath = "test";
-    std::ostringstream out, err;
-    sim::SimRunner runner(options, out, err);
-    ASSERT_EQ(runner.Run(kMenu), 0) << err.str();
-    engine::Scene& scene = runner.game()->scene();
+    MenuGame menu;
+    ASSERT_EQ(menu.runner.Run(kMenu), 0) << menu.err.str();
+    engine::Scene& scene = menu.runner.game()->scene();
     auto* view = scene.Find(debug::DebugView::kName)->GetComponent<debug::DebugView>();
     PressDebugKey(scene, 2);
     EXPECT_EQ(scene.Find("DebugView/DownloadRecording"), nullptr) << "no recording, no button";
