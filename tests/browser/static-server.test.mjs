@@ -1,12 +1,13 @@
 // The static server's refusals: path tricks, methods, links out of the
-// served folder.
+// served folder; and the web build's served folder holds only the bundle.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, mkdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, mkdirSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { startStaticServer } from '../../web/static-server.mjs';
+import { PRECACHED } from '../../web/app-files.mjs';
 
 const scratch = mkdtempSync(path.join(os.tmpdir(), 'brellow-serve-'));
 const bundle = path.join(scratch, 'bundle');
@@ -84,4 +85,12 @@ test('only GET and HEAD', async () => {
     assert.ok(refused.includes(reply.status), `${method}: ${reply.status}`);
     assert.doesNotMatch(reply.body, /page/, method);
   }
+});
+
+test('the web build serves a folder of only the bundle', { skip: process.env.BRELLOW_WEB_BUILD ? false : 'no BRELLOW_WEB_BUILD' }, () => {
+  const built = process.env.BRELLOW_WEB_BUILD;
+  assert.ok(existsSync(path.join(built, 'brellow.wasm')), `${built} holds the game`);
+  const allowed = new Set([...PRECACHED, 'sw.js']);
+  const extra = readdirSync(built).filter((name) => !allowed.has(name));
+  assert.deepEqual(extra, [], `${built} holds more than the bundle`);
 });

@@ -121,7 +121,7 @@ test('a page loaded once, then offline, starts again into the main menu and play
 
   await context.setOffline(true);
   // Really offline: a file of the build folder that is not part of the game cannot be fetched.
-  assert.equal(await page.evaluate(() => fetch('CMakeCache.txt').then(() => 'fetched', () => 'failed')), 'failed');
+  assert.equal(await page.evaluate(() => fetch('not-in-the-bundle.txt').then(() => 'fetched', () => 'failed')), 'failed');
   await reloadGame(page);
   await gameUntil(page, (g) => g.screen === 'MainMenu' && g.popups.length === 0);
   const over = await playRun(page);
