@@ -9,10 +9,11 @@
 
 SHELL := /bin/bash
 BUILD_PACKAGES := g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev libopenal-dev \
-                  libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-lato
+                  libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-lato libpqxx-dev
 WEB_PACKAGES := g++ cmake ninja-build nlohmann-json3-dev libstb-dev emscripten node-acorn chromium
 SANITIZE_PACKAGES := clang libclang-rt-14-dev
-TEST_PACKAGES := $(BUILD_PACKAGES) $(WEB_PACKAGES) $(SANITIZE_PACKAGES) libgtest-dev libgmock-dev xvfb xdotool
+TEST_PACKAGES := $(BUILD_PACKAGES) $(WEB_PACKAGES) $(SANITIZE_PACKAGES) libgtest-dev libgmock-dev xvfb xdotool \
+                 postgresql
 BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev valgrind time
 
 .PHONY: play test fuzz bench balance web play-web bench-web deps-build deps-test deps-bench deps-web deps-node deps-node-debian
