@@ -314,6 +314,34 @@ std::string Standstill() {
     return lines;
 }
 
+TEST(KillTest, AKillAtARunsEndOrOnItsRewardOfferPaysTheRewardOnceAtTheNextStart) {
+    struct Case {
+        const char* name;
+        const char* untilKill;  // after the run is driven to its end
+    };
+    for (const Case& c : {Case{"in the frame the run ends", ""}, Case{"on the game-over screen", "wait 1.5\n"}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string store = dir.File("store.db"), script = dir.File("script.txt");
+        WriteFile(script, "wait 2.5\npress PopUpDailyReward/Close\nwait 0.5\npress MainMenu/Play\ndrive perfect\n" +
+                              std::string(c.untilKill) + "store get AmountOfCoins string\n" + Standstill());
+        const std::vector<json> killed = ParseLines(RunAndKill(store, script, 2, 0));
+        ASSERT_GE(killed.size(), 2u);
+        const double stored = std::stod(killed[0]["value"].get<std::string>());
+        const int reward = killed[1]["rewardAmount"];
+        ASSERT_GT(reward, 0);
+
+        WriteFile(script, "frames 1\ndump\nquit\nstore get AmountOfCoins string\nstart\nframes 1\ndump\n");
+        int status = 0;
+        const std::vector<json> next = ParseLines(RunToEnd(store, script, status));
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_EQ(next.size(), 3u);
+        EXPECT_EQ(next[0]["coins"].get<double>(), stored + reward);
+        EXPECT_EQ(next[0]["passengersReached"], killed[1]["passengersReached"]) << "the delivery kept once, with its reward";
+        EXPECT_EQ(next[2]["coins"].get<double>(), std::stod(next[1]["value"].get<std::string>())) << "paid twice";
+    }
+}
+
 // The double income of the daily reward's step 2, in seconds, as the shipped data has it.
 double SecondStepSeconds() {
     brellow::data::DataErrors errors;

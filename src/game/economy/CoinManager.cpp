@@ -29,6 +29,7 @@ namespace {
 
 constexpr std::string_view kCoinsKey = "AmountOfCoins";
 constexpr std::string_view kLastTimeKey = "LastTime";
+constexpr std::string_view kRewardOfferKey = "RunRewardOffer";
 constexpr double kOfflineCapMinutes = 240.0;
 
 // The saved coin text: 15 significant digits, which is plain digits for
@@ -63,6 +64,8 @@ void CoinManager::Start() {
     lastSaveTime_ = Time().time;
 
     CoinGeneratedinStart();
+    // After the offline earnings are on offer, so the save it makes keeps their time back.
+    PayKeptRewardOffer();
     SetCoinGenerationRate();
 }
 
@@ -164,9 +167,28 @@ void CoinManager::SetReward() {
 }
 
 void CoinManager::GetReward(int ValueMultiplier) {
-    IncreaseCoins(static_cast<double>(ValueMultiplier) * RewardAmount, true);
+    {
+        SaveTogether payment(scene());
+        IncreaseCoins(static_cast<double>(ValueMultiplier) * RewardAmount, true);
+        DropRewardOffer();
+    }
     if (SoundManager::Instance) SoundManager::Instance->PlayClip(SoundManager::Instance->coinCollected);
     amountForClicks = 0;
+}
+
+void CoinManager::KeepRewardOffer() { EncryptedPrefs::SetInt(kRewardOfferKey, RewardAmount); }
+
+void CoinManager::DropRewardOffer() {
+    if (EncryptedPrefs::HasKey(kRewardOfferKey)) EncryptedPrefs::DeleteKey(kRewardOfferKey);
+}
+
+void CoinManager::PayKeptRewardOffer() {
+    if (!EncryptedPrefs::HasKey(kRewardOfferKey)) return;
+    // A value failing its check reads 0 and is only dropped.
+    const int offer = EncryptedPrefs::GetInt(kRewardOfferKey);
+    SaveTogether payment(scene());
+    if (offer > 0) IncreaseCoins(offer, true);
+    DropRewardOffer();
 }
 
 void CoinManager::OnApplicationPause(bool paused) {

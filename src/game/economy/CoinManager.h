@@ -49,8 +49,15 @@ public:
     void ChangeInGenerationRate(int stationNumer, int PassengerInc);
     /// Works out and shows the reward of the run that just ended.
     void SetReward();
-    /// Pays `ValueMultiplier` times the reward and clears the tap bonus.
+    /// Pays `ValueMultiplier` times the reward and clears the tap bonus; the
+    /// kept offer goes in the payment's commit.
     void GetReward(int ValueMultiplier);
+    /// Keeps the reward just worked out as the run's unanswered offer (inside
+    /// the run end's batch): a game that ends before the player answers pays
+    /// it once at the next start.
+    void KeepRewardOffer();
+    /// The player left the game-over screen without a payment.
+    void DropRewardOffer();
     /// The income of the time since "LastTime" (at most four hours, negative
     /// when the clock was set back); 0 at a first start.
     [[nodiscard]] float OfflineEarnings() const;
@@ -87,6 +94,8 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    /// The single reward of a run whose game-over screen was never answered.
+    void PayKeptRewardOffer();
     void ShowCoins();
     void ShowRate(std::string_view suffix);
 

@@ -5,6 +5,7 @@
 #include "game/driving/RPMMeter.h"
 #include "game/driving/RoadConfig.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/SaveTogether.h"
 #include "game/flow/ViewController.h"
 #include "game/presentation/BusAnimationControl.h"
 #include "game/presentation/CameraMovement.h"
@@ -73,6 +74,8 @@ void GameStateManager::GameEnd(bool tripComplete) {
     if (tripComplete) {
         if (sound && sound->audioSource_2) sound->audioSource_2->Stop();
         if (sound) sound->PlayClip(sound->gameComplete);
+        // The delivery and the reward it offers land in one commit.
+        SaveTogether runEnd(scene());
         if (passengerManager && GenerateStations::Instance) passengerManager->ResetPassenger(GenerateStations::Instance->stationCross);
         // Its first pass takes the bus out of the fixed-step loop before we return.
         StartTask(WaitBeforeLevelComplete(true));
@@ -157,7 +160,10 @@ engine::Task GameStateManager::WaitBeforeLevelComplete(bool isComplete) {
     if (speedMoveParticle) speedMoveParticle->Stop();
     if (gameOverScreen) gameOverScreen->GameOverWhichScreeen(isComplete);
     if (SoundManager::Instance) SoundManager::Instance->ChangeMusicValue(false);
-    if (coinManager) coinManager->SetReward();
+    if (coinManager) {
+        coinManager->SetReward();
+        if (isComplete) coinManager->KeepRewardOffer();
+    }
     if (busSystem) busSystem->BusMovementEnd();
     if (platformScrolling) platformScrolling->PlatformEnd();
     if (roadConfig) roadConfig->ResetData();

@@ -60,11 +60,14 @@ engine::Task ScreenGameOver::WaitToEnd() {
 }
 
 void ScreenGameOver::Home() {
+    // Leaving answers the offer: it is not paid at the next start either.
+    if (coinManager) coinManager->DropRewardOffer();
     Hide();
     if (GameStateManager::Instance) GameStateManager::Instance->GamePlayScreenTransition();
 }
 
 void ScreenGameOver::Retry() {
+    if (coinManager) coinManager->DropRewardOffer();
     if (GameStateManager::Instance) GameStateManager::Instance->GamePlayScreenTransition();
 }
 
