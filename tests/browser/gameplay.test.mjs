@@ -39,15 +39,22 @@ test('a click or a finger on Play starts a run and taps shift gears', { skip }, 
   }
 });
 
-test('the coins a run earns are still there after a reload', { skip }, async () => {
+test('the coins a run earns are still there after a reload, its unanswered reward paid once', { skip }, async () => {
   const { context, page, errors } = await openGame(harness);
   await waitForFirstFrame(page);
   const before = await closeDailyReward(page);
   const ended = await playRun(page);
   assert.ok(ended.coins > before.coins, `the run earned nothing: ${before.coins} -> ${ended.coins}`);
+  assert.ok(ended.rewardAmount > 0);
 
+  // Reloaded while the game-over screen offers the reward: the next start pays it.
   await reloadGame(page);
-  assert.equal((await state(page)).game.coins, ended.coins);
+  const paid = (await state(page)).game.coins;
+  assert.equal(paid, ended.coins + ended.rewardAmount);
+  await reloadGame(page);
+  // At most the idle income of the moments between the reloads on top.
+  const again = (await state(page)).game.coins;
+  assert.ok(again >= paid && again < paid + ended.rewardAmount, `paid twice: ${paid} -> ${again}`);
   assert.deepEqual(errors, []);
   await context.close();
 });
