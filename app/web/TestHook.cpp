@@ -116,6 +116,12 @@ EMSCRIPTEN_KEEPALIVE const char* brellow_test_press(const char* path) {
     return Reply(line.Add("result", engine::ToString(button ? button->Click() : toggle->Click())).str());
 }
 
+/// Hands `url` to the page as the game does for its store and credits
+/// buttons, as if the data had named it.
+EMSCRIPTEN_KEEPALIVE void brellow_test_open_url(const char* url) {
+    if (g_game) g_game->application().OpenUrl(url);
+}
+
 /// The ?record session so far: {"script": ..., "trace": ..., "dump": ...}, the
 /// dump being the state at the script's last line; {"error": ...} without ?record.
 EMSCRIPTEN_KEEPALIVE const char* brellow_test_recording() {
@@ -241,6 +247,7 @@ EM_JS(void, brellow_install_test_hook, (), {
         clock: (utcMillis) => JSON.parse(UTF8ToString(Module._brellow_test_clock(utcMillis))),
         leaderboard: () => JSON.parse(UTF8ToString(call('brellow_test_leaderboard'))),
         press: (path) => JSON.parse(UTF8ToString(call('brellow_test_press', path))),
+        openUrl: (url) => call('brellow_test_open_url', url),
         recording: () => JSON.parse(UTF8ToString(call('brellow_test_recording'))),
         drive: (policy) => JSON.parse(UTF8ToString(call('brellow_test_drive', policy))),
         driveReport: () => JSON.parse(UTF8ToString(call('brellow_test_drive_report'))),

@@ -47,6 +47,8 @@ public:
     [[nodiscard]] WebRecording* recording() { return recording_.get(); }
     /// The phone's services as local stand-ins, kept in localStorage; they outlive each game.
     [[nodiscard]] platform::LocalServices& services() { return services_; }
+    /// What the game asks of the page (addresses to open among them).
+    [[nodiscard]] platform::WebApplication& application() { return application_; }
     [[nodiscard]] bool paused() const { return paused_; }
     /// Called before each game frame with its time step (the page's test drive).
     void SetFrameHook(std::function<void(double)> hook) { frameHook_ = std::move(hook); }

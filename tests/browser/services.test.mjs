@@ -3,9 +3,10 @@
 // and a session that goes on from memory when storage is refused.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import {
   missingPrerequisite, startHarness, openGame, waitForFirstFrame, reloadGame, state, press,
-  gameUntil, closeDailyReward, playRun,
+  gameUntil, closeDailyReward, playRun, uiPoint,
 } from './support.mjs';
 
 const skip = missingPrerequisite() ?? false;
@@ -89,3 +90,33 @@ test('with storage refused the leaderboard keeps the score for the session and s
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('Rate Us opens the store page in a new tab; an address that could run in the page never reaches window.open',
+  { skip }, async () => {
+    const init = () => {
+      window.brellowOpened = [];
+      window.open = (...args) => { window.brellowOpened.push(args); return null; };
+    };
+    const { context, page, errors } = await openGame(harness, { init });
+    const logged = consoleLines(page);
+    await waitForFirstFrame(page);
+    await closeDailyReward(page);
+    const settings = JSON.parse(readFileSync(new URL('../../assets/data/settings.json', import.meta.url)));
+    const point = await uiPoint(page, 'MainMenu/RateUs');
+    await page.mouse.click(point.x, point.y);
+    await page.waitForFunction(() => window.brellowOpened.length > 0, null, { timeout: 20000 });
+    assert.deepEqual(await page.evaluate(() => window.brellowOpened),
+      [[settings.services.storeUrl, '_blank', 'noopener']]);
+
+    const refused = ['javascript:alert(document.cookie)', 'data:text/html,<script>alert(1)</script>',
+      'file:///etc/passwd', ' JavaScript:alert(1)', 'https://example.test/a b'];
+    for (const url of refused) await page.evaluate((u) => Module.brellowTest.openUrl(u), url);
+    await page.evaluate((u) => Module.brellowTest.openUrl(u), 'mailto:team@brellow.example');
+    assert.deepEqual((await page.evaluate(() => window.brellowOpened)).map((args) => args[0]),
+      [settings.services.storeUrl, 'mailto:team@brellow.example']);
+    const warnings = logged.filter((m) => m.text.startsWith('not opening '));
+    assert.deepEqual(warnings.map((m) => m.text),
+      refused.map((url) => `not opening '${url}': not an http, https or mailto address without spaces`));
+    assert.deepEqual(errors, []);
+    await context.close();
+  });

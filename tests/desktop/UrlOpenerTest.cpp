@@ -10,26 +10,6 @@
 
 namespace {
 
-TEST(UrlOpener, OpensOnlyPlainWebAndMailAddresses) {
-    struct Case {
-        const char* url;
-        bool openable;
-    } cases[] = {
-        {"https://example.test/game", true},
-        {"HTTP://example.test", true},
-        {"mailto:team@example.test", true},
-        {"https://example.test/a?b=1&c=$(id);rm${IFS}-rf", true},  // odd but harmless: no shell sees it
-        {"", false},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"--help", false},
-        {"https://example.test/a b", false},
-        {"https://example.test/\nrm", false},
-        {"example.test", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(platform::IsOpenableUrl(c.url), c.openable) << c.url;
-}
-
 TEST(UrlOpener, HandsTheAddressOverAsOneArgumentWithoutAShell) {
     const std::filesystem::path dir = std::filesystem::path(BRELLOW_TEST_OUTPUT) / "url-opener";
     std::filesystem::remove_all(dir);
@@ -59,7 +39,7 @@ TEST(UrlOpener, HandsTheAddressOverAsOneArgumentWithoutAShell) {
 TEST(UrlOpener, ReportsARefusedAddressAndAMissingOpener) {
     std::string error;
     EXPECT_FALSE(platform::OpenUrlWith("xdg-open", "file:///etc/passwd", error));
-    EXPECT_NE(error.find("only http, https and mailto"), std::string::npos);
+    EXPECT_EQ(error, "not opening 'file:///etc/passwd': not an http, https or mailto address without spaces");
     error.clear();
     EXPECT_FALSE(platform::OpenUrlWith("/nonexistent/opener", "https://example.test", error));
     EXPECT_NE(error.find("cannot start /nonexistent/opener"), std::string::npos) << error;

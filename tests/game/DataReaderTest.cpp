@@ -94,7 +94,31 @@ TEST(GameSettings, ShippedFileIsSoundAndBrokenKeysAreNamed) {
         [](const brellow::data::DataNode& root) { (void)brellow::data::LoadGameSettings(root); });
     EXPECT_EQ(broken, (std::vector<std::string>{"buses.json: preferences: keys: a list of at least 4 non-empty texts",
                                                 "buses.json: ads: testMode: true or false",
-                                                "buses.json: services: creditsUrl: a non-empty text (missing)"}));
+                                                "buses.json: services: creditsUrl: a non-empty text (missing)",
+                                                "buses.json: services: storeUrl: an http, https or mailto address without spaces"}));
+}
+
+TEST(GameSettings, AnAddressTheGameWouldOpenMustBeAPlainWebOrMailAddress) {
+    const auto read = [](const brellow::data::DataNode& root) { (void)brellow::data::LoadGameSettings(root); };
+    const auto settingsWith = [](const std::string& storeUrl, const std::string& creditsUrl) {
+        return "{\"preferences\": {\"privateKey\": \"Br3llowQx7Vm2Kp9Tz4W\", \"keys\": [\"h7Rk2\", \"Pq9sL\", \"3vXe8\", \"mN4tZ\"]},"
+               " \"ads\": {\"androidGameId\": \"x\", \"iosGameId\": \"y\", \"rewardedPlacement\": \"z\", \"testMode\": true},"
+               " \"services\": {\"leaderboardId\": \"l\", \"storeUrl\": \"" + storeUrl + "\", \"creditsUrl\": \"" + creditsUrl + "\"}}";
+    };
+    const std::string store = "buses.json: services: storeUrl: an http, https or mailto address without spaces";
+    const std::string credits = "buses.json: services: creditsUrl: an http, https or mailto address without spaces";
+    struct Case {
+        const char* storeUrl;
+        const char* creditsUrl;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"https://play.example/app?id=1", "mailto:team@example.test", {}},
+        {"javascript:alert(1)", "https://brellow.example/credits", {store}},
+        {"https://play.example", "file:///etc/passwd", {credits}},
+        {"market://details?id=1", "https://brellow.example/a b", {store, credits}},
+        {"-h", "data:text/html,x", {store, credits}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Errors(settingsWith(c.storeUrl, c.creditsUrl), read), c.expected) << c.storeUrl;
 }
 
 }  // namespace

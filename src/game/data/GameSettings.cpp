@@ -1,5 +1,7 @@
 #include "game/data/GameSettings.h"
 
+#include "platform/common/OpenableUrl.h"
+
 namespace brellow::data {
 
 GameSettings LoadGameSettings(const DataNode& root) {
@@ -27,6 +29,10 @@ GameSettings LoadGameSettings(const DataNode& root) {
     settings.leaderboardId = services.String("leaderboardId");
     settings.storeUrl = services.String("storeUrl");
     settings.creditsUrl = services.String("creditsUrl");
+    // Handed to the system or the browser to open: checked by the openers' own rule.
+    for (const auto& [field, url] : {std::pair{"storeUrl", &settings.storeUrl}, std::pair{"creditsUrl", &settings.creditsUrl}}) {
+        if (!url->empty() && !platform::IsOpenableUrl(*url)) services.Fail(field, platform::kOpenableUrlRule);
+    }
     return settings;
 }
 

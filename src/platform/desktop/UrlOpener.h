@@ -1,14 +1,12 @@
 // Opening a web or mail address in the user's programs.
 #pragma once
 
+#include "platform/common/OpenableUrl.h"
+
 #include <string>
 #include <string_view>
 
 namespace platform {
-
-/// Whether `url` is an address we hand on: http, https or mailto, no
-/// control characters or spaces, nothing an opener could read as an option.
-[[nodiscard]] bool IsOpenableUrl(std::string_view url);
 
 /// Starts `opener` (looked up on PATH, normally xdg-open) with the address as
 /// its one argument, never through a shell, and does not wait for it.

@@ -100,13 +100,31 @@ bool MoveAside(const fs::path& path, const fs::path& aside, std::string& problem
     return true;
 }
 
+// A store in memory that starts from `entries`: nothing is saved this session.
 std::unique_ptr<engine::PreferenceStore> InMemory(const fs::path& path, std::string_view problem,
+                                                  const SqlitePreferenceStore::EntryList& entries,
                                                   PreferenceStoreStatus& status) {
     if (!status.message.empty()) status.message += "; ";
-    status.message += "preference store " + path.string() + " cannot be used (" + std::string(problem) +
-                      "); progress is kept in memory and not saved this session";
+    status.message += "preference store " + path.string() + " cannot be used (" + std::string(problem) + "); ";
+    status.message += entries.empty() ? "progress is kept in memory"
+                                      : "playing from the " + std::to_string(entries.size()) + " entries read from it";
+    status.message += " and nothing is saved this session";
     engine::Log::Error(status.message);
-    return std::make_unique<MemoryPreferenceStore>();
+    auto store = std::make_unique<MemoryPreferenceStore>();
+    for (const auto& [key, value] : entries) store->Set(key, value);
+    return store;
+}
+
+// What an existing file that cannot be opened for writing still holds,
+// read without writing anything; nothing when it cannot be read either.
+std::optional<SqlitePreferenceStore::EntryList> ReadWithoutWriting(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || CannotBeADatabase(path)) return std::nullopt;
+    SqliteError error;
+    std::optional<SqliteDatabase> db = SqliteDatabase::OpenReadOnly(path, error);
+    if (!db) return std::nullopt;
+    SqlitePreferenceStore::LoadFailure failure;
+    return SqlitePreferenceStore::ReadOnly(*db, path, failure);
 }
 
 }  // namespace
@@ -119,7 +137,9 @@ std::unique_ptr<engine::PreferenceStore> OpenPreferenceStore(const fs::path& pat
     if (path.has_parent_path()) {
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
-        if (ec) return InMemory(path, "cannot create folder " + path.parent_path().string() + ": " + ec.message(), status);
+        if (ec) {
+            return InMemory(path, "cannot create folder " + path.parent_path().string() + ": " + ec.message(), {}, status);
+        }
     }
 
     Attempt attempt = TryOpen(path);
@@ -127,10 +147,10 @@ std::unique_ptr<engine::PreferenceStore> OpenPreferenceStore(const fs::path& pat
         const fs::path aside = AsideName(path);
         std::string problem;
         if (!MoveAside(path, aside, problem)) {
-            return InMemory(path, attempt.failure.problem + "; " + problem, status);
+            return InMemory(path, attempt.failure.problem + "; " + problem, attempt.failure.salvaged, status);
         }
         status.movedAside = aside;
-        std::vector<std::pair<std::string, PreferenceValue>> salvaged = std::move(attempt.failure.salvaged);
+        SqlitePreferenceStore::EntryList salvaged = std::move(attempt.failure.salvaged);
         status.message = "preference store " + path.string() + " could not be read (" + attempt.failure.problem +
                          "); moved it to " + aside.string() + " and started " +
                          (salvaged.empty() ? std::string("an empty store")
@@ -140,7 +160,13 @@ std::unique_ptr<engine::PreferenceStore> OpenPreferenceStore(const fs::path& pat
         attempt = TryOpen(path);
         if (attempt.store) attempt.store->Restore(std::move(salvaged));
     }
-    if (!attempt.store) return InMemory(path, attempt.failure.problem, status);
+    if (!attempt.store) {
+        // A save that cannot be written (a write-protected file or folder, a
+        // read-only disk) is still the player's progress: play from it.
+        std::optional<SqlitePreferenceStore::EntryList> readable = ReadWithoutWriting(path);
+        status.readOnly = readable.has_value();
+        return InMemory(path, attempt.failure.problem, readable.value_or(SqlitePreferenceStore::EntryList{}), status);
+    }
     status.persistent = true;
     return std::move(attempt.store);
 }

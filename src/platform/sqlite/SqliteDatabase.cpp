@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <utility>
 
 namespace platform {
@@ -12,6 +13,31 @@ constexpr int kBusyTimeoutMs = 2000;
 SqliteError ErrorOf(sqlite3* db) {
     if (!db) return {SQLITE_NOMEM, "out of memory"};
     return {sqlite3_errcode(db) & 0xff, sqlite3_errmsg(db)};
+}
+
+// A file: URI for `path`, every byte outside the unreserved set and '/'
+// escaped, so no '?', '#' or '%' in a folder's name reads as a parameter.
+std::string FileUri(const std::filesystem::path& path, std::string_view parameters) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(path).string()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[u >> 4];
+            uri += kHex[u & 15];
+        }
+    }
+    uri += '?';
+    uri += parameters;
+    return uri;
+}
+
+// Opening is lazy: the first read shows whether the file can be read.
+bool Readable(sqlite3* db) {
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 }  // namespace
@@ -100,6 +126,32 @@ std::optional<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& 
         return std::nullopt;
     }
     return db;
+}
+
+std::optional<SqliteDatabase> SqliteDatabase::OpenReadOnly(const std::filesystem::path& path, SqliteError& error) {
+    const auto attempt = [&](std::string_view parameters) -> std::optional<SqliteDatabase> {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(FileUri(path, parameters).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        SqliteDatabase db(raw);
+        if (rc == SQLITE_OK && Readable(raw)) return db;
+        error = ErrorOf(raw);
+        return std::nullopt;
+    };
+    std::optional<SqliteDatabase> db = attempt("mode=ro");
+    // A journal beside the file may hold its latest saves, so immutable
+    // (which skips the journal) is only for a file without one: a read-only
+    // folder then leaves SQLite no place for the journal's index.
+    std::error_code ec;
+    if (!db && error.code == SQLITE_CANTOPEN && !std::filesystem::exists(path.string() + "-wal", ec)) {
+        db = attempt("immutable=1");
+    }
+    if (db) sqlite3_busy_timeout(db->db_, kBusyTimeoutMs);
+    return db;
+}
+
+void SqliteDatabase::Close() {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
 }
 
 SqliteDatabase::SqliteDatabase(SqliteDatabase&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}

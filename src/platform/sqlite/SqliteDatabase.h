@@ -72,6 +72,13 @@ public:
     /// nothing and fills `error` when the file cannot be opened that way.
     [[nodiscard]] static std::optional<SqliteDatabase> Open(const std::filesystem::path& path, SqliteError& error);
 
+    /// Opens an existing file for reading only, for a location the game
+    /// cannot write: with its journal when one is there, else (a read-only
+    /// folder, where SQLite cannot make the journal's index) as a file that
+    /// nothing changes. Nothing is ever written. Returns nothing and fills
+    /// `error` when the file cannot be read.
+    [[nodiscard]] static std::optional<SqliteDatabase> OpenReadOnly(const std::filesystem::path& path, SqliteError& error);
+
     SqliteDatabase(SqliteDatabase&& other) noexcept;
     SqliteDatabase& operator=(SqliteDatabase&& other) noexcept;
     ~SqliteDatabase();
@@ -92,6 +99,10 @@ public:
 
     /// The raw connection, for tables with needs this wrapper does not cover.
     [[nodiscard]] sqlite3* Handle() const { return db_; }
+
+    /// Ends the connection now (statements on it must be finalized first);
+    /// every later call fails until another connection is moved in.
+    void Close();
 
 private:
     explicit SqliteDatabase(sqlite3* db) : db_(db) {}

@@ -42,9 +42,9 @@ bool IntegrityCheck(SqliteDatabase& db, SqlitePreferenceStore::LoadFailure& fail
     return true;
 }
 
-// The prefs table must be ours; when absent it is created, since other
-// tables (the leaderboard's) may share the file.
-bool EnsureTable(SqliteDatabase& db, SqlitePreferenceStore::LoadFailure& failure) {
+// Whether the prefs table is there (`present`) and ours: false with
+// `failure` filled when it is another table or cannot be read.
+bool TableIsOurs(SqliteDatabase& db, bool& present, SqlitePreferenceStore::LoadFailure& failure) {
     SqliteStatement columns = db.Prepare("SELECT name, pk FROM pragma_table_info('prefs')");
     if (!columns) return Fail(db, "reading the table layout", failure);
     std::string found;
@@ -56,18 +56,24 @@ bool EnsureTable(SqliteDatabase& db, SqlitePreferenceStore::LoadFailure& failure
         if (columns.ColumnText(0) == "key") keyIsPrimary = columns.ColumnInt64(1) == 1;
     }
     if (step == Step::Error) return Fail(db, "reading the table layout", failure);
-    if (found.empty()) {
-        if (db.Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value NOT NULL)")) {
-            return true;
-        }
-        return Fail(db, "creating table prefs", failure);
-    }
-    if (found != "key, kind, value" || !keyIsPrimary) {
+    present = !found.empty();
+    if (present && (found != "key, kind, value" || !keyIsPrimary)) {
         failure.notOurStore = true;
         failure.problem = "table prefs has columns (" + found + "), expected (key, kind, value) keyed by key";
         return false;
     }
     return true;
+}
+
+// The prefs table must be ours; when absent it is created, since other
+// tables (the leaderboard's) may share the file.
+bool EnsureTable(SqliteDatabase& db, SqlitePreferenceStore::LoadFailure& failure) {
+    bool present = false;
+    if (!TableIsOurs(db, present, failure)) return false;
+    if (present || db.Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value NOT NULL)")) {
+        return true;
+    }
+    return Fail(db, "creating table prefs", failure);
 }
 
 // Decodes one row; the reason it cannot in `problem`.
@@ -101,15 +107,14 @@ std::optional<PreferenceValue> Decode(const SqliteStatement& row, std::string& p
 
 }  // namespace
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Load(SqliteDatabase db, const std::filesystem::path& path,
-                                                                   LoadFailure& failure) {
-    if (!EnsureTable(db, failure)) return nullptr;
-
-    std::vector<std::pair<std::string, PreferenceValue>> entries;
+std::optional<SqlitePreferenceStore::EntryList> SqlitePreferenceStore::ReadRows(SqliteDatabase& db,
+                                                                              const std::filesystem::path& path,
+                                                                              LoadFailure& failure) {
+    EntryList entries;
     SqliteStatement rows = db.Prepare("SELECT key, kind, value FROM prefs");
     if (!rows) {
         Fail(db, "reading table prefs", failure);
-        return nullptr;
+        return std::nullopt;
     }
     Step step;
     while ((step = rows.Next()) == Step::Row) {
@@ -124,16 +129,32 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Load(SqliteDatabas
     }
     if (step == Step::Error) {
         Fail(db, "reading table prefs", failure);
-        return nullptr;
+        return std::nullopt;
     }
-    rows = {};
+    return entries;
+}
+
+std::optional<SqlitePreferenceStore::EntryList> SqlitePreferenceStore::ReadOnly(SqliteDatabase& db,
+                                                                             const std::filesystem::path& path,
+                                                                             LoadFailure& failure) {
+    bool present = false;
+    if (!TableIsOurs(db, present, failure)) return std::nullopt;
+    if (!present) return EntryList{};
+    return ReadRows(db, path, failure);
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Load(SqliteDatabase db, const std::filesystem::path& path,
+                                                                   LoadFailure& failure) {
+    if (!EnsureTable(db, failure)) return nullptr;
+    std::optional<EntryList> entries = ReadRows(db, path, failure);
+    if (!entries) return nullptr;
     if (!IntegrityCheck(db, failure)) {
-        failure.salvaged = std::move(entries);
+        failure.salvaged = std::move(*entries);
         return nullptr;
     }
 
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(std::move(db), path));
-    for (auto& [key, value] : entries) store->Loaded(key, std::move(value));
+    for (auto& [key, value] : *entries) store->Loaded(key, std::move(value));
     if (!store->PrepareStatements()) {
         Fail(store->db_, "preparing statements", failure);
         return nullptr;
@@ -150,7 +171,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     SaveUnsaved();
 }
 
-void SqlitePreferenceStore::Restore(std::vector<std::pair<std::string, PreferenceValue>> entries) {
+void SqlitePreferenceStore::Restore(EntryList entries) {
     engine::PreferenceBatch batch(*this);
     for (auto& [key, value] : entries) {
         Loaded(key, std::move(value));

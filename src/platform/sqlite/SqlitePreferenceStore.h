@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,8 @@ namespace platform {
 
 class SqlitePreferenceStore final : public CachedPreferenceStore {
 public:
+    using EntryList = std::vector<std::pair<std::string, PreferenceValue>>;
+
     /// Why Load gave no store.
     struct LoadFailure {
         /// True when the file is not a readable preference store (corrupt,
@@ -30,7 +33,7 @@ public:
         std::string problem;
         /// The entries still readable in a damaged file (a broken index
         /// leaves the rows intact), for the store that replaces it.
-        std::vector<std::pair<std::string, PreferenceValue>> salvaged;
+        EntryList salvaged;
     };
 
     /// Reads every entry, then checks the whole database (rows against
@@ -40,16 +43,26 @@ public:
     [[nodiscard]] static std::unique_ptr<SqlitePreferenceStore> Load(SqliteDatabase db, const std::filesystem::path& path,
                                                                      LoadFailure& failure);
 
+    /// Every entry of a file opened read-only (a location the game cannot
+    /// write), for a session that plays from them; none when the file holds
+    /// no prefs table; nothing when it is not our store or cannot be read.
+    [[nodiscard]] static std::optional<EntryList> ReadOnly(SqliteDatabase& db, const std::filesystem::path& path,
+                                                         LoadFailure& failure);
+
     ~SqlitePreferenceStore() override;
 
     /// Entries read from a damaged file, written into this one at once.
-    void Restore(std::vector<std::pair<std::string, PreferenceValue>> entries);
+    void Restore(EntryList entries);
 
     /// The connection, for other tables kept in the same file.
     [[nodiscard]] SqliteDatabase& Database() { return db_; }
 
 private:
     SqlitePreferenceStore(SqliteDatabase db, std::filesystem::path path);
+
+    /// Every row of the prefs table that decodes (the others are logged).
+    [[nodiscard]] static std::optional<EntryList> ReadRows(SqliteDatabase& db, const std::filesystem::path& path,
+                                                         LoadFailure& failure);
 
     [[nodiscard]] bool PrepareStatements();
     [[nodiscard]] bool Commit(const std::vector<Change>& changes) override;

@@ -1,6 +1,8 @@
 #include "platform/web/WebApplication.h"
 
-#include <emscripten/emscripten.h>
+#include "engine/Log.h"
+#include "platform/common/OpenableUrl.h"
+
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -58,7 +60,14 @@ void WebApplication::ApplyFrameRate() const {
 
 void WebApplication::SetScreenSleep(bool allowed) { brellow_wake_lock(allowed ? 0 : 1); }
 
-void WebApplication::OpenUrl(std::string_view url) { brellow_open_url(std::string(url).c_str()); }
+void WebApplication::OpenUrl(std::string_view url) {
+    // The desktop's rule: a javascript:, data: or file: address would run or read in the page.
+    if (!IsOpenableUrl(url)) {
+        engine::Log::Warning(RefusedUrlMessage(url));
+        return;
+    }
+    brellow_open_url(std::string(url).c_str());
+}
 
 void WebApplication::FrameDrawn() {
     if (screenshot_.empty()) return;

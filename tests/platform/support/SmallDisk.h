@@ -1,7 +1,8 @@
 // A real, small file system for tests of full disks: a tmpfs of a few
 // hundred KiB mounted on a fresh folder (needs root; a test skips with the
 // reason otherwise). Fill() takes every free byte with a filler file, Free()
-// gives them back; unmounted when the test ends.
+// gives them back; ReadOnly() and Writable() remount it so; unmounted when
+// the test ends.
 #pragma once
 
 #include "platform/support/TempDir.h"
@@ -53,7 +54,15 @@ public:
     }
     void Free() { unlink((dir_ / "filler").c_str()); }
 
+    /// A read-only disk from now on, for root too (every file on it must be closed).
+    [[nodiscard]] bool ReadOnly() { return Remount(MS_RDONLY); }
+    [[nodiscard]] bool Writable() { return Remount(0); }
+
 private:
+    bool Remount(unsigned long flags) {
+        return mount(nullptr, dir_.Path().c_str(), nullptr, MS_REMOUNT | flags, nullptr) == 0;
+    }
+
     TempDir dir_;
     bool mounted_ = false;
     std::string problem_;
