@@ -1,6 +1,7 @@
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 #include "engine/Log.h"
+#include "platform/sqlite/StoreFileAside.h"
 
 #include <cassert>
 #include <limits>
@@ -206,37 +207,106 @@ bool SqlitePreferenceStore::Store(const Change& change) {
     return stored;
 }
 
-bool SqlitePreferenceStore::Commit(const std::vector<Change>& changes) {
-    if (!db_.Begin()) {
-        ReportFailure("starting a save");
-        return false;
-    }
+bool SqlitePreferenceStore::WriteAll(const std::vector<Change>& changes, std::string& doing) {
+    doing = "starting a save";
+    if (!db_.Begin()) return false;
     for (const Change& change : changes) {
         if (!Store(change)) {
-            // SQLite may have rolled back already (a full disk): either way none of it stays.
-            ReportFailure("saving \"" + std::string(change.key) + "\"");
-            db_.Rollback();
+            doing = "saving \"" + std::string(change.key) + "\"";
             return false;
         }
     }
-    if (!db_.Commit()) {
-        ReportFailure("committing a save");
+    doing = "committing a save";
+    return db_.Commit();
+}
+
+bool SqlitePreferenceStore::Commit(const std::vector<Change>& changes) {
+    std::string doing;
+    if (WriteAll(changes, doing)) {
+        failing_ = false;
+        return true;
+    }
+    const SqliteError error = db_.LastError();
+    // SQLite may have rolled back already (a full disk): either way none of it stays.
+    db_.Rollback();
+    if (error.FileIsDamaged() && Rebuild(error.message)) return true;
+    ReportFailure(doing, error.message);
+    return false;
+}
+
+bool SqlitePreferenceStore::Rebuild(std::string_view damage) {
+    upsert_ = {};
+    delete_ = {};
+    db_.Close();
+    const std::filesystem::path aside = AsideName(path_);
+    std::string problem;
+    const bool moved = MoveAside(path_, aside, problem);
+    // Not moved: the damaged file stays in use, failing as before.
+    SqliteError error;
+    std::optional<SqliteDatabase> db = SqliteDatabase::Open(path_, error);
+    if (db) db_ = std::move(*db);
+    LoadFailure failure;
+    const bool ready = db && EnsureTable(db_, failure) && PrepareStatements();
+    if (!moved || !ready) {
+        if (problem.empty()) problem = !db ? error.message : failure.problem.empty() ? db_.LastError().message : failure.problem;
+        if (!failing_) {
+            engine::Log::Error("preference store " + path_.string() + " is damaged (" + std::string(damage) +
+                               ") and could not be rebuilt (" + problem +
+                               "); progress is kept in memory and saved with the next save that succeeds");
+        }
+        failing_ = true;
+        return false;
+    }
+    CopyOtherTables(aside);
+
+    std::vector<Change> everything;
+    ForEachCached([&everything](std::string_view key, const PreferenceValue& value) { everything.push_back({key, &value}); });
+    std::string doing;
+    if (!WriteAll(everything, doing)) {
+        const SqliteError failed = db_.LastError();
         db_.Rollback();
+        ReportFailure(doing, failed.message);
         return false;
     }
     failing_ = false;
+    engine::Log::Error("preference store " + path_.string() + " was damaged while the game ran (" + std::string(damage) +
+                       "); moved it to " + aside.string() + " and wrote the " + std::to_string(everything.size()) +
+                       " values the game holds into a new one");
     return true;
 }
 
-void SqlitePreferenceStore::Persist() {
-    if (!db_.Exec("PRAGMA wal_checkpoint(PASSIVE)")) ReportFailure("flushing");
+void SqlitePreferenceStore::CopyOtherTables(const std::filesystem::path& aside) {
+    // What the other tables of the file (the leaderboard's, the reminders')
+    // still hold; a table too damaged to read starts empty, as at opening.
+    SqliteStatement attach = db_.Prepare("ATTACH DATABASE ?1 AS damaged");
+    if (!attach) return;
+    attach.BindText(1, aside.string());
+    if (attach.Next() != Step::Done) return;
+    attach = {};
+    SqliteStatement tables = db_.Prepare(
+        "SELECT name, sql FROM damaged.sqlite_schema WHERE type = 'table' AND name <> 'prefs' AND name NOT LIKE 'sqlite_%'");
+    std::vector<std::pair<std::string, std::string>> found;
+    while (tables && tables.Next() == Step::Row) found.emplace_back(tables.ColumnText(0), tables.ColumnText(1));
+    tables = {};
+    for (const auto& [name, sql] : found) {
+        // The name comes from the file: quoted as an identifier, never as SQL.
+        std::string quoted = "\"";
+        for (const char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        quoted += '"';
+        if (db_.Exec(sql)) (void)db_.Exec("INSERT INTO main." + quoted + " SELECT * FROM damaged." + quoted);
+    }
+    (void)db_.Exec("DETACH DATABASE damaged");
 }
 
-void SqlitePreferenceStore::ReportFailure(std::string_view what) {
+void SqlitePreferenceStore::Persist() {
+    if (!db_.Exec("PRAGMA wal_checkpoint(PASSIVE)")) ReportFailure("flushing", db_.LastError().message);
+}
+
+void SqlitePreferenceStore::ReportFailure(std::string_view what, std::string_view why) {
     if (failing_) return;
     failing_ = true;
-    engine::Log::Error("preference store " + path_.string() + ": " + std::string(what) + " failed: " +
-                       db_.LastError().message + "; progress is kept in memory and saved with the next save that succeeds");
+    engine::Log::Error("preference store " + path_.string() + ": " + std::string(what) + " failed: " + std::string(why) +
+                       "; progress is kept in memory and saved with the next save that succeeds");
 }
 
 }  // namespace platform

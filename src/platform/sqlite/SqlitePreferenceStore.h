@@ -65,12 +65,20 @@ private:
                                                          LoadFailure& failure);
 
     [[nodiscard]] bool PrepareStatements();
+    /// Commits `changes`; a file found damaged is rebuilt (see Rebuild).
     [[nodiscard]] bool Commit(const std::vector<Change>& changes) override;
+    /// One transaction of `changes`; false (left to roll back) with what failed in `doing`.
+    [[nodiscard]] bool WriteAll(const std::vector<Change>& changes, std::string& doing);
+    /// The file went bad while the game runs: moved aside as at opening, and
+    /// a new one written from every value the game holds, with what the
+    /// file's other tables still hold. False when that cannot be done.
+    [[nodiscard]] bool Rebuild(std::string_view damage);
+    void CopyOtherTables(const std::filesystem::path& aside);
     /// Checkpoints the WAL into the main file.
     void Persist() override;
     [[nodiscard]] bool Store(const Change& change);
     /// Logs a failed commit once; repeats stay quiet until one succeeds.
-    void ReportFailure(std::string_view what);
+    void ReportFailure(std::string_view what, std::string_view why);
 
     SqliteDatabase db_;
     std::filesystem::path path_;
