@@ -176,9 +176,10 @@ fs::path TestPostgres::FindBinaries(std::string& why) {
     return {};
 }
 
-std::unique_ptr<TestPostgres> TestPostgres::Start(const fs::path& binaries, std::string& error) {
+std::unique_ptr<TestPostgres> TestPostgres::Start(const fs::path& binaries, std::string& error, Disk disk) {
     std::unique_ptr<TestPostgres> server(new TestPostgres());
     server->binaries_ = binaries;
+    server->disk_ = disk;
     Account account;
     if (geteuid() == 0) {
         const passwd* user = getpwnam("postgres");
@@ -248,7 +249,8 @@ bool TestPostgres::Launch(std::string& error) {
     const fs::path log = folder_ / "postgres.log";
     const std::string port = std::to_string(port_);
     pid_ = Spawn({(binaries_ / "postgres").string(), "-D", (folder_ / "data").string(), "-p", port, "-k",
-                  folder_.string(), "-c", "listen_addresses=127.0.0.1", "-c", "max_connections=200"},
+                  folder_.string(), "-c", "listen_addresses=127.0.0.1", "-c", "max_connections=200", "-c",
+                  disk_ == Disk::Sync ? "fsync=on" : "fsync=off"},
                  {dropRoot_, uid_, gid_}, log, true, error);
     if (pid_ < 0) return false;
     const char* keywords[] = {"host", "port", "dbname", "connect_timeout", nullptr};

@@ -22,10 +22,16 @@ public:
     /// Empty, with `why` saying where it looked, when none holds both.
     [[nodiscard]] static std::filesystem::path FindBinaries(std::string& why);
 
+    /// Whether commits wait for the disk. Tests do without: a stopped or
+    /// killed server keeps every commit either way (the system holds the
+    /// writes), only a machine crash would lose them, and restarts are quicker.
+    /// Benchmarks measure what a deployed server does.
+    enum class Disk { NoSync, Sync };
+
     /// A new cluster, running and accepting connections. Null with `error`
     /// set (the server's own last lines included) when it cannot be made.
     [[nodiscard]] static std::unique_ptr<TestPostgres> Start(const std::filesystem::path& binaries,
-                                                             std::string& error);
+                                                             std::string& error, Disk disk = Disk::NoSync);
     ~TestPostgres();
     TestPostgres(const TestPostgres&) = delete;
     TestPostgres& operator=(const TestPostgres&) = delete;
@@ -59,6 +65,7 @@ private:
     uid_t uid_ = 0;
     gid_t gid_ = 0;
     bool dropRoot_ = false;
+    Disk disk_ = Disk::NoSync;
     int port_ = 0;
     pid_t pid_ = -1;
     int databases_ = 0;

@@ -1,8 +1,9 @@
 #include "server/storage/SqliteStorage.h"
 
+#include "server/storage/StorageMigrations.h"
+
 #include <sqlite3.h>
 
-#include <array>
 #include <chrono>
 #include <string>
 
@@ -11,56 +12,6 @@ namespace {
 
 using platform::SqliteStatement;
 using Step = SqliteStatement::Step;
-
-struct Migration {
-    int version;
-    const char* name;
-    const char* sql;
-};
-
-// Each step is applied once, in order, in its own transaction; a shipped step
-// is never edited, only followed by a new one (PostgreSQL keeps the same list).
-constexpr std::array kMigrations = {
-    Migration{1, "players, runs, board, events, attempts", R"sql(
-CREATE TABLE players (
-    id TEXT PRIMARY KEY,
-    name TEXT NOT NULL,
-    secret_salt TEXT NOT NULL,
-    secret_hash TEXT NOT NULL,
-    created_at_ms INTEGER NOT NULL
-);
-CREATE TABLE runs (
-    seq INTEGER PRIMARY KEY AUTOINCREMENT,
-    player_id TEXT NOT NULL REFERENCES players (id),
-    run_id TEXT NOT NULL,
-    score INTEGER NOT NULL,
-    digest TEXT NOT NULL,
-    accepted_at_ms INTEGER NOT NULL,
-    rank_at_accept INTEGER NOT NULL,
-    best_at_accept INTEGER NOT NULL,
-    UNIQUE (player_id, run_id)
-);
-CREATE TABLE best_scores (
-    player_id TEXT PRIMARY KEY REFERENCES players (id),
-    score INTEGER NOT NULL,
-    run_seq INTEGER NOT NULL
-);
-CREATE INDEX best_scores_board ON best_scores (score DESC, run_seq ASC);
-CREATE TABLE events (
-    seq INTEGER PRIMARY KEY AUTOINCREMENT,
-    player_id TEXT NOT NULL REFERENCES players (id),
-    received_at_ms INTEGER NOT NULL,
-    line TEXT NOT NULL
-);
-CREATE INDEX events_player ON events (player_id, seq);
-CREATE TABLE attempts (
-    player_id TEXT NOT NULL,
-    at_ms INTEGER NOT NULL
-);
-CREATE INDEX attempts_player ON attempts (player_id, at_ms);
-)sql"},
-};
-static_assert(kMigrations.back().version == kStorageSchemaVersion, "the last migration is the schema version");
 
 // "Better" on the board: a higher best, or the same best accepted earlier.
 constexpr const char* kAheadOf = "(b.score > ?1 OR (b.score = ?1 AND b.run_seq < ?2))";
@@ -115,17 +66,15 @@ int SqliteStorage::SchemaVersion() {
 
 void SqliteStorage::Migrate() {
     std::lock_guard lock(mutex_);
-    if (!db_->Exec("CREATE TABLE IF NOT EXISTS schema_migrations ("
-                   "version INTEGER PRIMARY KEY, name TEXT NOT NULL, applied_at_ms INTEGER NOT NULL)"))
-        Fail("creating the migrations table");
+    if (!db_->Exec(MigrationsTableSql())) Fail("creating the migrations table");
     const int stored = SchemaVersionLocked();
     if (stored > kStorageSchemaVersion)
         throw StorageUnavailable("database " + path_.string() + " has schema version " + std::to_string(stored) +
                                  ", newer than this server's " + std::to_string(kStorageSchemaVersion));
-    for (const Migration& migration : kMigrations) {
+    for (const StorageMigration& migration : StorageMigrations()) {
         if (migration.version <= stored) continue;
         if (!db_->Begin()) Fail("starting a migration");
-        if (!db_->Exec(migration.sql)) {
+        if (!db_->Exec(MigrationSql(migration, SqlDialect::Sqlite))) {
             const std::string why = db_->LastError().message;
             db_->Rollback();
             throw StorageUnavailable("database " + path_.string() + ": migration " + std::to_string(migration.version) +
