@@ -4,9 +4,10 @@
 // bought together), never more coins than before the kill.
 //
 // Each round: a reference run on a copy of the store gives the state after
-// every purchase (checked against the prices of the designer data); the same
-// script on the store itself is killed after a random number of printed
-// lines; a new brellow-sim then reads the store back.
+// every purchase, the passengers on board among it (checked against the
+// prices of the designer data); the same script on the store itself is
+// killed after a random number of printed lines; a new brellow-sim then
+// reads the store back.
 #include "scenarios/SimHarness.h"
 
 #include "game/economy/EconomyData.h"
@@ -54,12 +55,14 @@ std::vector<Model> LoadModels() {
 struct Saved {
     long long coins = 0;
     int selected = 0;
+    int onBoard = 1;  // passengers in the bus for the next run
     std::array<int, kBuses> owned{}, transmission{}, passengerSteps{};
     bool operator==(const Saved&) const = default;
 };
 
 std::string Describe(const Saved& s) {
-    std::string text = "coins " + std::to_string(s.coins) + " selected " + std::to_string(s.selected) + " |";
+    std::string text = "coins " + std::to_string(s.coins) + " selected " + std::to_string(s.selected) + " on board " +
+                       std::to_string(s.onBoard) + " |";
     for (int b = 0; b < kBuses; ++b) {
         text += " " + std::to_string(s.owned[b]) + "/" + std::to_string(s.transmission[b]) + "/" +
                 std::to_string(s.passengerSteps[b]);
@@ -67,10 +70,10 @@ std::string Describe(const Saved& s) {
     return text;
 }
 
-constexpr int kLinesPerBlock = 2 + 3 * kBuses;
+constexpr int kLinesPerBlock = 3 + 3 * kBuses;
 
 std::string BlockCommands() {
-    std::string s = "store get AmountOfCoins string\nstore get SelectedItem int\n";
+    std::string s = "store get AmountOfCoins string\nstore get SelectedItem int\nstore get Passenger int\n";
     for (int b = 0; b < kBuses; ++b) {
         const std::string n = std::to_string(b);
         s += "store get ItemNumber" + n + " int\nstore get transmissionUpgrade" + n + " int\nstore get upgradedPassengerLimit" + n +
@@ -115,7 +118,6 @@ Script PurchaseLoop() {
 std::vector<Saved> Expected(const Saved& first, const Script& script, const std::vector<Model>& models) {
     std::vector<Saved> states{first};
     Saved s = first;
-    int onBoard = 1;
     bool incomeSaved = false;  // the one coin a rate of 0 pays after 1 s, saved with the first purchase
     const auto pay = [&](long long price) {
         s.coins -= price;
@@ -128,9 +130,9 @@ std::vector<Saved> Expected(const Saved& first, const Script& script, const std:
         const Model& m = models[bus];
         switch (step) {
             case Step::Passenger:
-                if (onBoard < m.limit + m.limitStep * s.passengerSteps[bus] && s.coins >= onBoard * m.passengerPrice) {
-                    pay(static_cast<long long>(onBoard) * m.passengerPrice);
-                    ++onBoard;
+                if (s.onBoard < m.limit + m.limitStep * s.passengerSteps[bus] && s.coins >= s.onBoard * m.passengerPrice) {
+                    pay(static_cast<long long>(s.onBoard) * m.passengerPrice);
+                    ++s.onBoard;
                 }
                 break;
             case Step::Transmission:
@@ -151,7 +153,7 @@ std::vector<Saved> Expected(const Saved& first, const Script& script, const std:
                     s.owned[bus] = 1;
                 }
                 // Choosing the bus in use changes nothing; another one starts with one passenger.
-                if (s.selected != bus) onBoard = 1;
+                if (s.selected != bus) s.onBoard = 1;
                 s.selected = bus;
                 break;
         }
@@ -166,10 +168,11 @@ std::vector<Saved> ParseBlocks(const std::vector<json>& lines) {
         Saved s;
         s.coins = std::stoll(lines[at]["value"].get<std::string>());
         s.selected = lines[at + 1]["value"];
+        s.onBoard = lines[at + 2]["value"];
         for (int b = 0; b < kBuses; ++b) {
-            s.owned[b] = lines[at + 2 + 3 * b]["value"];
-            s.transmission[b] = lines[at + 3 + 3 * b]["value"];
-            s.passengerSteps[b] = lines[at + 4 + 3 * b]["value"];
+            s.owned[b] = lines[at + 3 + 3 * b]["value"];
+            s.transmission[b] = lines[at + 4 + 3 * b]["value"];
+            s.passengerSteps[b] = lines[at + 5 + 3 * b]["value"];
         }
         blocks.push_back(s);
     }

@@ -82,6 +82,8 @@ void ShopManager::SelectBus(int value) {
     SetLabel(lastNumber, "Select");
     lastNumber = value;
     SetLabel(value, "Selected");
+    // The selection and the passengers it leaves behind in one commit.
+    SaveTogether selection(scene());
     if (createVehicle) createVehicle->Create(static_cast<TypeOfVehicle>(value));
     EncryptedPrefs::SetInt("SelectedItem", value);
 }

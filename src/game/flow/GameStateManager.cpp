@@ -152,6 +152,7 @@ void GameStateManager::SetGameOverConditions() {
     if (AppEventAnalytics::Instance) AppEventAnalytics::Instance->LogGameOverEvent();
     StopTask(ReviveScreenTask);
     if (reviveScreen) reviveScreen->Hide();
+    SaveTogether runEnd(scene());
     if (passengerManager) passengerManager->PassengerPriceSet(true);
     StartTask(WaitBeforeLevelComplete(false));
 }

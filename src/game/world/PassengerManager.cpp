@@ -3,6 +3,7 @@
 #include "game/core/EncryptedPrefs.h"
 #include "game/driving/RoadConfig.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/SaveTogether.h"
 #include "game/presentation/SoundManager.h"
 #include "game/screens/UIUpdatingManager.h"
 #include "game/ui/effects/MoveUpAndFadeText.h"
@@ -10,27 +11,38 @@
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace brellow {
 
 bool ButtonHeldDetectiopn::stopHelding = false;
 
+namespace {
+constexpr std::string_view kOnBoardKey = "Passenger";
+}  // namespace
+
 void PassengerManager::Start() {
-    const int saved = EncryptedPrefs::GetInt("Passenger");
-    passengers = saved >= 2 ? saved : 1;
     if (UIUpdatingManager* ui = UIUpdatingManager::Instance) ui->ChangePassengerReachedText();
 }
 
 void PassengerManager::PassengerPriceSet(bool Reset) {
     if (Reset) {
-        const bool room = roadConfig->passengerAlreadyTraveled < roadConfig->passengerLimit;
-        passengers = room ? 1 : 0;
-        priceOfPassenger = room ? roadConfig->passengerPrice : 0;
+        const int room = roadConfig->passengerLimit - roadConfig->passengerAlreadyTraveled;
+        passengers = room > 0 ? 1 : 0;
+        if (!setUp_) {
+            // Bought before the game last ended and never driven: still on
+            // board, within what the bus may still carry.
+            setUp_ = true;
+            passengers = std::clamp(EncryptedPrefs::GetInt(kOnBoardKey), passengers, std::max(room, 0));
+        }
+        priceOfPassenger = passengers * roadConfig->passengerPrice;
     } else {
         passengers += 1;
         priceOfPassenger += roadConfig->passengerPrice;
     }
+    EncryptedPrefs::SetInt(kOnBoardKey, passengers);
     RefreshLabels();
 }
 
@@ -41,8 +53,11 @@ void PassengerManager::IncreasePassenger() {
         return;
     }
     if (roadConfig->passengerAlreadyTraveled + passengers < roadConfig->passengerLimit) {
-        coinManager->IncreaseCoins(-static_cast<double>(priceOfPassenger), true);
-        PassengerPriceSet(false);
+        {
+            SaveTogether purchase(scene());
+            coinManager->IncreaseCoins(-static_cast<double>(priceOfPassenger), true);
+            PassengerPriceSet(false);
+        }
         Spawn(addPassengerEffect);
     } else {
         ButtonHeldDetectiopn::stopHelding = true;

@@ -1,5 +1,7 @@
 // Passengers bought into the bus for the next run (the first is free, the
 // k-th bought costs k x passengerPrice), and their delivery after a trip.
+// The count on board is saved with the coins that paid for it, so a game
+// that ends before the run starts them again with the same passengers.
 #pragma once
 
 #include "engine/Component.h"
@@ -30,7 +32,9 @@ public:
     engine::Scene::Prefab passengerReachedEffect;  ///< carries a MoveUpAndFadeText
 
     /// true: one free passenger at the base price (none when the bus is at its
-    /// limit); false: one more passenger, the next costs passengerPrice more.
+    /// limit), except at the first bus set-up after a start, which takes back
+    /// the passengers saved on board; false: one more passenger, the next
+    /// costs passengerPrice more. Saves the count on board.
     void PassengerPriceSet(bool Reset);
     /// One buy attempt (the hold button calls it).
     void IncreasePassenger();
@@ -46,6 +50,7 @@ private:
     void RefreshLabels();
     void Spawn(const engine::Scene::Prefab& effect) const;
     char numberBuffer_[32] = {};
+    bool setUp_ = false;  // the first bus set-up since the start has taken back the saved passengers
 };
 
 /// On the add-passenger button: holding it buys at 0 s, 0.7 s, 0.9 s, 1.1 s ...
