@@ -3,20 +3,22 @@
 #   make test   set up, build and run every test
 #   make bench  build and run the benchmarks (never part of make test)
 #   make balance  play the standard player profiles for 30 days and write the balance report
+#   make server  build and start the score server on 127.0.0.1 (SERVER_PORT, SERVER_DATABASE)
 #   make fuzz   run each fuzz target for FUZZ_SECONDS (default 300)
 # Each installs the Debian packages it needs when they are missing: with
 # apt-get when run as root, otherwise it prints the apt-get line and stops.
 
 SHELL := /bin/bash
 BUILD_PACKAGES := g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev libopenal-dev \
-                  libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-lato libpqxx-dev
+                  libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-lato libpqxx-dev \
+                  libcpp-httplib-dev libssl-dev
 WEB_PACKAGES := g++ cmake ninja-build nlohmann-json3-dev libstb-dev emscripten node-acorn chromium
 SANITIZE_PACKAGES := clang libclang-rt-14-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) $(WEB_PACKAGES) $(SANITIZE_PACKAGES) libgtest-dev libgmock-dev xvfb xdotool \
                  postgresql
 BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev valgrind time
 
-.PHONY: play test fuzz bench balance web play-web bench-web deps-build deps-test deps-bench deps-web deps-node deps-node-debian
+.PHONY: server play test fuzz bench balance web play-web bench-web deps-build deps-test deps-bench deps-web deps-node deps-node-debian
 
 define ensure_packages
 	@missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -65,6 +67,15 @@ play: deps-build
 	  echo "no display: playing scenarios/demo.txt headless (see README for the web build)"; \
 	  ./build/desktop/brellow-sim --store build/play-store.db scenarios/demo.txt; \
 	fi
+
+# The score server, on its SQLite file in build/server.
+SERVER_PORT ?= 8787
+SERVER_DATABASE ?= build/server/scores.db
+server: deps-build
+	cmake --preset desktop -DBRELLOW_TESTS=OFF
+	cmake --build --preset desktop --target brellow-server brellow-verifier
+	mkdir -p $(dir $(SERVER_DATABASE))
+	./build/desktop/brellow-server --port $(SERVER_PORT) --database $(SERVER_DATABASE)
 
 test: deps-test deps-node
 	cmake --preset ci

@@ -9,7 +9,9 @@ constexpr std::int64_t kSecond = 1'000'000;
 
 std::int64_t WholeSeconds(std::int64_t micros) { return micros - micros % kSecond; }
 
-/// Minutes the local fields are ahead of UTC (days from the civil date, as in the proleptic Gregorian calendar).
+}  // namespace
+
+// Days from the civil date, as in the proleptic Gregorian calendar.
 int UtcOffsetMinutes(const engine::LocalDateTime& local, std::int64_t utcMicros) {
     const int y = local.year - (local.month <= 2 ? 1 : 0);
     const int era = (y >= 0 ? y : y - 399) / 400;
@@ -21,7 +23,6 @@ int UtcOffsetMinutes(const engine::LocalDateTime& local, std::int64_t utcMicros)
     return static_cast<int>((localSeconds - utcMicros / kSecond) / 60);
 }
 
-}  // namespace
 
 RecordedSession::RecordedSession(const engine::WallClock& realClock, SessionRecorder::Writer write)
     : realClock_(realClock),

@@ -14,6 +14,9 @@
 
 namespace sim {
 
+/// Minutes the local fields `local` are ahead of UTC at `utcMicros` (a recording's header names the zone).
+[[nodiscard]] int UtcOffsetMinutes(const engine::LocalDateTime& local, std::int64_t utcMicros);
+
 class RecordedSession {
 public:
     /// `realClock` (kept) gives the start, the time zone and the time spent

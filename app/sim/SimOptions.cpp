@@ -6,7 +6,7 @@
 namespace sim {
 
 const char* SimUsage() {
-    return "usage: brellow-sim [--store PATH] [--clock LOCAL-ISO-TIME] [--seed N] [--fps N] [--trace FILE] [--analytics FILE] [--data DIR] [--watch] SCRIPT";
+    return "usage: brellow-sim [--store PATH] [--clock LOCAL-ISO-TIME] [--seed N] [--fps N] [--trace FILE] [--record FILE] [--analytics FILE] [--data DIR] [--watch] SCRIPT";
 }
 
 std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std::string& error) {
@@ -46,6 +46,10 @@ std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std
             const char* v = value("--trace");
             if (!v) return std::nullopt;
             options.tracePath = v;
+        } else if (arg == "--record") {
+            const char* v = value("--record");
+            if (!v) return std::nullopt;
+            options.recordPath = v;
         } else if (arg == "--analytics") {
             const char* v = value("--analytics");
             if (!v) return std::nullopt;

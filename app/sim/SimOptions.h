@@ -12,6 +12,7 @@ struct SimOptions {
     std::string clock = "2026-01-01T12:00:00";  ///< local start time of the wall clock
     std::uint64_t seed = 1;
     std::string tracePath;      ///< empty: no trace
+    std::string recordPath;     ///< empty: the session is not recorded
     std::string analyticsPath;  ///< empty: beside the store (PATH.analytics.jsonl), or none without a store
     int fps = 60;
     std::string scriptPath;

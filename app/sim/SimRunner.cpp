@@ -2,6 +2,7 @@
 
 #include "sim/JsonLine.h"
 #include "sim/KeyNames.h"
+#include "sim/RecordedSession.h"
 #include "sim/StateDump.h"
 
 #include "debug/DebugView.h"
@@ -15,6 +16,7 @@
 #include "platform/services/OverlayKit.h"
 #include "platform/sqlite/OpenPreferenceStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <cmath>
@@ -87,6 +89,18 @@ bool SimRunner::Setup() {
 
     recorder_.SetTrace(trace_.get());
 
+    if (!options_.recordPath.empty()) {
+        recordFile_ = std::make_unique<std::ofstream>(options_.recordPath, std::ios::binary | std::ios::trunc);
+        if (!*recordFile_) {
+            err_ << "--record: cannot write " << options_.recordPath << "\n";
+            return false;
+        }
+        sessionRecorder_ = std::make_unique<SessionRecorder>([file = recordFile_.get()](std::string_view text) {
+            file->write(text.data(), static_cast<std::streamsize>(text.size()));
+            file->flush();
+        });
+    }
+
     brellow::data::DataErrors errors;
     settings_ = brellow::LoadSettings(options_.dataDirectory, errors);
     if (!errors.empty()) {
@@ -117,6 +131,24 @@ bool SimRunner::StartGame() {
     backEnds.recorder = &recorder_;
     backEnds.application = &application_;
     std::string error;
+    if (sessionRecorder_) {
+        if (session_ == 0) {
+            // A recording starts on whole seconds and a fresh generator, as the front ends' do.
+            clock_->Set(clock_->ToLocal(clock_->NowUtcMicros()));
+            random_.Seed(options_.seed);
+            RecordingStart start;
+            start.clock = clock_->ToLocal(clock_->NowUtcMicros());
+            start.utcOffsetMinutes = UtcOffsetMinutes(start.clock, clock_->NowUtcMicros());
+            start.seed = options_.seed;
+            start.videoSeconds = services_->video().duration();
+            start.videoSkipSeconds = services_->video().skipDelay();
+            start.vibrates = services_->vibrates();
+            start.origin = "brellow-sim";
+            sessionRecorder_->Begin(*store_, settings_.prefs, start);
+        } else {
+            sessionRecorder_->Start();
+        }
+    }
     // What the game records while it is built belongs to the new session's frame 0.
     ++session_;
     if (trace_) trace_->SetMoment(session_, 0, 0.0);
@@ -129,6 +161,7 @@ bool SimRunner::StartGame() {
     if (options_.watch) host_->WatchData(options_.dataDirectory);
     probe_ = std::make_unique<FingerProbe>(*game_);
     if (frontEnd_) frontEnd_->Attach(game_->scene());
+    if (sessionRecorder_) game_->scene().input().SetObserver(sessionRecorder_.get());
     return true;
 }
 
@@ -144,6 +177,8 @@ void SimRunner::QuitGame() {
 long long SimRunner::FramesFor(double seconds) const { return std::llround(seconds * options_.fps); }
 
 void SimRunner::StepFrame() {
+    // A recording's frames move the clock as its replay's `step` lines will.
+    if (sessionRecorder_) return StepFrame(1.0 / options_.fps);
     // The wall clock follows game time frame by frame, without rounding drift.
     const auto micros = [this](long long frames) { return frames * 1000000 / options_.fps; };
     clock_->Advance(micros(framesRun_ + 1) - micros(framesRun_));
@@ -158,6 +193,7 @@ void SimRunner::StepFrame(double seconds) {
 
 void SimRunner::RunOneFrame(double seconds) {
     if (trace_) trace_->BeginFrame(session_, game_->scene(), seconds);
+    if (sessionRecorder_) sessionRecorder_->Frame(seconds);
     host_->RunFrame(seconds);
     if (frontEnd_ && !frontEnd_->Present()) {
         err_ << "the window was closed\n";
@@ -187,7 +223,9 @@ int SimRunner::Run(const std::string& script) {
     // the clock and the seed itself before its own `start`.
     const bool ownStart = !parsed.commands.empty() && parsed.commands.front().name == "setup";
     if (!(ownStart ? Setup() : Begin())) return 2;
-    return Execute(parsed.commands);
+    const int code = Execute(parsed.commands);
+    if (sessionRecorder_) game_ ? sessionRecorder_->End() : sessionRecorder_->Flush();
+    return code;
 }
 
 bool SimRunner::Begin() { return Setup() && StartGame(); }
@@ -261,11 +299,22 @@ bool SimRunner::Execute(const Command& c) {
     } else if (n == "text") {
         return Text(c);
     } else if (n == "pause") {
+        if (sessionRecorder_) {
+            sessionRecorder_->Pause();
+            pausedAtMicros_ = clock_->NowUtcMicros();
+        }
         scene.Pause();
         store_->Flush();
     } else if (n == "resume") {
+        if (sessionRecorder_) {
+            // A recording holds whole seconds away: the clock drops the rest, as the front ends' does.
+            const std::int64_t away = std::max<std::int64_t>(0, clock_->NowUtcMicros() - pausedAtMicros_);
+            (void)clock_->Shift(-(away % 1'000'000));
+            sessionRecorder_->Resume(away / 1'000'000);
+        }
         scene.Resume();
     } else if (n == "quit") {
+        if (sessionRecorder_) sessionRecorder_->Quit();
         QuitGame();
     } else if (n == "drive") {
         return Drive(c);

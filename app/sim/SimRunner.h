@@ -6,6 +6,7 @@
 #include "sim/DrivePolicy.h"
 #include "sim/FingerProbe.h"
 #include "sim/Scenario.h"
+#include "sim/SessionRecorder.h"
 #include "sim/SimOptions.h"
 #include "sim/TraceWriter.h"
 
@@ -17,7 +18,7 @@
 #include "platform/headless/SimulatedClock.h"
 #include "platform/services/LocalServices.h"
 
-#include <iosfwd>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,8 @@ public:
     void SetObserver(engine::EventRecorder* observer) { recorder_.SetObserver(observer); }
 
     [[nodiscard]] brellow::Game* game() { return game_; }
+    /// The phone's stand-ins the games ran on (what they reported to the leaderboard); null before Begin or Run.
+    [[nodiscard]] platform::LocalServices* services() { return services_.get(); }
 
 private:
     bool Setup();
@@ -129,6 +132,10 @@ private:
     platform::RecordedAudio audio_;
     platform::HeadlessApplication application_;
     std::unique_ptr<TraceWriter> trace_;
+    // --record: the session as a script a replay plays frame for frame.
+    std::unique_ptr<std::ofstream> recordFile_;
+    std::unique_ptr<SessionRecorder> sessionRecorder_;
+    std::int64_t pausedAtMicros_ = 0;
     RunWatch recorder_;
     brellow::data::GameSettings settings_;  // the tamper-check texts, also for store commands between games
 

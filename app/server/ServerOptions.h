@@ -1,0 +1,26 @@
+// Command line of brellow-server.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace server {
+
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 8787;
+    std::string databasePath = "brellow-server.db";  ///< the SQLite file (created with its tables)
+    int threads = 8;       ///< requests served at once
+    int verifiers = 4;     ///< verifier worker processes
+    int verifyTimeoutMs = 10'000;
+    std::string verifierProgram;  ///< empty: brellow-verifier beside brellow-server
+    std::string dataDirectory;    ///< the game data the replays play on
+    int runsPerMinute = 30;
+};
+
+/// Parses argv; on a fault returns nothing and sets `error`.
+[[nodiscard]] std::optional<ServerOptions> ParseServerOptions(int argc, const char* const* argv, std::string& error);
+
+[[nodiscard]] const char* ServerUsage();
+
+}  // namespace server
