@@ -18,7 +18,7 @@ TEST_PACKAGES := $(BUILD_PACKAGES) $(WEB_PACKAGES) $(SANITIZE_PACKAGES) libgtest
                  postgresql
 BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev valgrind time
 
-.PHONY: server play test fuzz bench balance web play-web bench-web deps-build deps-test deps-bench deps-web deps-node deps-node-debian
+.PHONY: server bench-server play test fuzz bench balance web play-web bench-web deps-build deps-test deps-bench deps-web deps-node deps-node-debian
 
 define ensure_packages
 	@missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -116,6 +116,14 @@ balance: deps-build
 	cmake --preset balance
 	cmake --build --preset balance --target brellow-balance
 	./build/release/brellow-balance --days 30 --out build/balance
+
+# The score server under load on loopback (SQLite), figures beside baselines of the same run:
+# BENCH_SERVER_ARGS="--clients 16 --verifiers 6 --seconds 4 --board 100000".
+BENCH_SERVER_ARGS ?=
+bench-server: deps-bench
+	cmake --preset bench
+	cmake --build --preset bench --target brellow_server_bench
+	bench/server-figures.sh build/bench/bench/brellow_server_bench $(BENCH_SERVER_ARGS)
 
 bench: deps-bench
 	cmake --preset bench

@@ -34,6 +34,9 @@ std::string ReasonFor(int status) {
 
 HttpServer::HttpServer(ScoreService& service, int threads) : service_(service), http_(std::make_unique<httplib::Server>()) {
     const int workers = std::max(1, threads);
+    // An answer goes out in more than one write: without this, Nagle's wait meets the
+    // client's delayed acknowledgement and every keep-alive request takes 40 ms.
+    http_->set_tcp_nodelay(true);
     http_->new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<std::size_t>(workers)); };
     // The largest body any endpoint takes; each endpoint checks its own.
     http_->set_payload_max_length(std::max(service_.limits().maxScoreBytes, service_.limits().maxEventBytes));

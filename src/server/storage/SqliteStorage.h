@@ -1,6 +1,7 @@
 // The server's storage in one SQLite file (WAL): the embedded default, so
-// brellow-server runs with no set-up. One connection behind a mutex: every
-// statement is short, and SQLite writes one at a time anyway.
+// brellow-server runs with no set-up. One connection writes (SQLite writes
+// one at a time anyway); a few more read side by side, as WAL lets readers
+// run beside the writer, so board reads never queue behind submissions.
 #pragma once
 
 #include "server/storage/Storage.h"
@@ -9,15 +10,19 @@
 
 #include <filesystem>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
+#include <vector>
 
 namespace server {
 
 class SqliteStorage final : public Storage {
 public:
-    /// Opens (or creates) the file; throws StorageUnavailable naming the
-    /// path and the reason when it cannot. Call Migrate before use.
-    explicit SqliteStorage(const std::filesystem::path& path);
+    /// Opens (or creates) the file with one writing and `readers` reading
+    /// connections; throws StorageUnavailable naming the path and the reason
+    /// when it cannot. Call Migrate before use.
+    explicit SqliteStorage(const std::filesystem::path& path, int readers = 4);
+    ~SqliteStorage() override;
 
     [[nodiscard]] std::string_view Kind() const override { return "sqlite"; }
     void Migrate() override;
@@ -44,18 +49,37 @@ public:
     void Ping() override;
 
 private:
-    /// Throws StorageUnavailable with `what` and the connection's last error.
-    [[noreturn]] void Fail(std::string_view what);
-    [[nodiscard]] platform::SqliteStatement Prepare(std::string_view sql);
-    /// Runs a statement that returns no rows.
-    void Run(platform::SqliteStatement& statement, std::string_view what);
-    [[nodiscard]] int SchemaVersionLocked();
-    /// The board row of a player whose best is `score`, set by the run `runSeq`.
-    [[nodiscard]] std::int64_t RankOf(std::int64_t score, std::int64_t runSeq);
+    /// One connection for one call: the writer (held alone) or a free reader.
+    class Session {
+    public:
+        Session(SqliteStorage& storage, bool write);
+        ~Session();
+        Session(const Session&) = delete;
+        Session& operator=(const Session&) = delete;
+
+        [[nodiscard]] platform::SqliteDatabase& db() { return *db_; }
+        /// Throws StorageUnavailable with `what` and the connection's last error.
+        [[noreturn]] void Fail(std::string_view what);
+        [[nodiscard]] platform::SqliteStatement Prepare(std::string_view sql);
+        /// Runs a statement that returns no rows.
+        void Run(platform::SqliteStatement& statement, std::string_view what);
+        [[nodiscard]] int SchemaVersion();
+        /// The board rank of a player whose best is `score`, set by the run `runSeq`.
+        [[nodiscard]] std::int64_t RankOf(std::int64_t score, std::int64_t runSeq);
+
+    private:
+        SqliteStorage& storage_;
+        bool write_;
+        std::unique_ptr<platform::SqliteDatabase> reader_;
+        platform::SqliteDatabase* db_ = nullptr;
+    };
 
     std::filesystem::path path_;
-    std::mutex mutex_;
-    std::optional<platform::SqliteDatabase> db_;
+    std::mutex writeMutex_;
+    std::unique_ptr<platform::SqliteDatabase> writer_;
+    std::mutex readMutex_;
+    std::condition_variable readerFree_;
+    std::vector<std::unique_ptr<platform::SqliteDatabase>> idleReaders_;
 };
 
 }  // namespace server
