@@ -1,5 +1,7 @@
 #include "render/ParticleEffects.h"
 
+#include "engine/Json.h"
+
 #include <nlohmann/json.hpp>
 
 namespace render {
@@ -95,7 +97,7 @@ ParticleEffect Fallback() {
     return e;
 }
 
-using Json = nlohmann::json;
+using engine::Json;
 
 struct Reader {
     const Json& entry;

@@ -63,6 +63,23 @@ TEST(DataReader, UnknownFieldsAreNamedWithTheKnownOnes) {
               std::vector<std::string>{"buses.json: Bus02: numberOfGear: no such field (known: name, numberOfGears)"});
 }
 
+// Errors come in the order a designer reads the file, and a later duplicate key wins.
+TEST(DataReader, MembersComeInFileOrder) {
+    DataErrors errors;
+    const DataFile file("{\"clips\": {\"zeta\": {}, \"alpha\": {\"n\": 1}, \"mid\": 3, \"alpha\": {\"n\": 2}}}", "animations.json",
+                        errors, true);
+    ASSERT_TRUE(file.ok());
+    std::vector<std::string> names;
+    std::vector<int> numbers;
+    for (const auto& [name, node] : file.root().Members("clips")) {
+        names.push_back(name);
+        numbers.push_back(node.IntOr("n", 0));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"zeta", "alpha", "mid"}));
+    EXPECT_EQ(numbers, (std::vector<int>{0, 2, 0}));
+    EXPECT_EQ(errors.messages(), std::vector<std::string>{"animations.json: -: clips.mid: an object"});
+}
+
 TEST(DataReader, MalformedOrMissingFilesAreReportedNotThrown) {
     DataErrors errors;
     const DataFile broken("{\"buses\": [", "buses.json", errors, true);

@@ -8,7 +8,7 @@
 
 namespace brellow::data {
 
-using nlohmann::json;
+using json = engine::Json;
 
 void DataErrors::Add(std::string_view file, std::string_view entry, std::string_view field, std::string_view expected) {
     std::string line;

@@ -9,7 +9,7 @@
 #include "engine/Curve.h"
 #include "engine/Math.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/Json.h"
 
 #include <climits>
 #include <functional>
@@ -37,7 +37,7 @@ private:
 /// and the errors list. Cheap to copy; valid while its DataFile lives.
 class DataNode {
 public:
-    DataNode(const nlohmann::json* value, std::string file, std::string entry, DataErrors* errors);
+    DataNode(const engine::Json* value, std::string file, std::string entry, DataErrors* errors);
 
     [[nodiscard]] bool Has(std::string_view field) const;
     [[nodiscard]] bool IsObject() const;
@@ -82,11 +82,11 @@ public:
     void Fail(std::string_view field, std::string_view expected) const;
 
 private:
-    [[nodiscard]] const nlohmann::json* Field(std::string_view field, bool required, std::string_view expected) const;
+    [[nodiscard]] const engine::Json* Field(std::string_view field, bool required, std::string_view expected) const;
     /// Reports `field` as wrong when `present`, else as missing (unless this node itself is).
     void Wrong(std::string_view field, bool present, const std::string& expected) const;
 
-    const nlohmann::json* value_;
+    const engine::Json* value_;
     std::string file_;
     std::string entry_;
     DataErrors* errors_;
@@ -107,7 +107,7 @@ public:
 
 private:
     void Parse(std::string_view text);
-    std::unique_ptr<nlohmann::json> json_;
+    std::unique_ptr<engine::Json> json_;
     std::string name_;
     DataErrors* errors_;
     bool ok_ = false;

@@ -1,5 +1,7 @@
 #include "platform/services/LocalAnalytics.h"
 
+#include "engine/Json.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -21,7 +23,7 @@ const char* StatusName(engine::ProgressionStatus status) {
 
 void LocalProgressionAnalytics::AddProgressionEvent(engine::ProgressionStatus status, std::string_view name,
                                                     std::optional<int> value) {
-    nlohmann::ordered_json line;
+    engine::Json line;
     line["service"] = "progression";
     line["status"] = StatusName(status);
     line["event"] = std::string(name);
@@ -35,7 +37,7 @@ void LocalAppEventAnalytics::Initialize(std::function<void()> onInitialized) {
 }
 
 void LocalAppEventAnalytics::ActivateApp() {
-    nlohmann::ordered_json line;
+    engine::Json line;
     line["service"] = "appEvents";
     line["event"] = "activateApp";
     log_.Append(line.dump());
@@ -43,12 +45,12 @@ void LocalAppEventAnalytics::ActivateApp() {
 
 void LocalAppEventAnalytics::LogAppEvent(std::string_view name, std::optional<float> valueToSum,
                                          std::span<const engine::AppEventParameter> parameters) {
-    nlohmann::ordered_json line;
+    engine::Json line;
     line["service"] = "appEvents";
     line["event"] = std::string(name);
     if (valueToSum) line["valueToSum"] = *valueToSum;
     if (!parameters.empty()) {
-        nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+        engine::Json fields = engine::Json::object();
         for (const engine::AppEventParameter& p : parameters) fields[std::string(p.name)] = p.value;
         line["parameters"] = std::move(fields);
     }

@@ -1,5 +1,7 @@
 #include "platform/services/TextServiceStorage.h"
 
+#include "engine/Json.h"
+
 #include <nlohmann/json.hpp>
 
 #include <climits>
@@ -9,7 +11,7 @@ namespace platform {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using engine::Json;
 
 // Each reader fills its record from one line's object, or says what is wrong.
 std::string ReadText(const Json& object, const char* field, std::string& out) {
