@@ -1,5 +1,6 @@
 #include "web/WebGame.h"
 
+#include "engine/EmbeddedFiles.h"
 #include "game/presentation/HapticFeedback.h"
 #include "game/scene/GameData.h"
 #include "platform/web/WebPage.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace web {
 namespace {
@@ -22,10 +22,7 @@ render::RendererOptions RendererOptions() {
     render::RendererOptions options;
     // Particle templates are optional designer data, as on the desktop.
     const std::string effects = BRELLOW_ASSET_DIR "/data/effects.json";
-    if (std::FILE* file = std::fopen(effects.c_str(), "rb")) {
-        std::fclose(file);
-        options.effectsPath = effects;
-    }
+    if (engine::FindEmbeddedFile(effects)) options.effectsPath = effects;
     return options;
 }
 

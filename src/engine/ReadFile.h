@@ -7,6 +7,7 @@
 namespace engine {
 
 /// Replaces `bytes` with the file at `path`; false when it cannot be opened or read.
+/// In the web module, the file compiled in at that path (engine/EmbeddedFiles.h).
 [[nodiscard]] bool ReadFile(const std::string& path, std::string& bytes);
 
 }  // namespace engine
