@@ -105,4 +105,33 @@ TEST(RunAllocations, FramesOfARunAllocateNothing) {
     EXPECT_EQ(revived.allocating, "");
 }
 
+// The first run after a start has no earlier run to have filled the pools:
+// its start (the tick lists), its first vibrating shift and its driving
+// allocate nothing either; only the frame that reaches the stop may (it
+// builds the last station: the run's end).
+TEST(RunAllocations, TheFirstRunAfterAStartAllocatesNothingBeforeItsStop) {
+    sim::SimOptions options;
+    options.dataDirectory = std::string(BRELLOW_ASSET_DIR) + "/data";
+    std::ostringstream out, err;
+    sim::SimRunner runner(options, out, err);
+    ASSERT_EQ(runner.Run("wait 2.5\npress PopUpDailyReward/Close\nwait 0.5\n"), 0) << err.str();
+    brellow::Game& game = *runner.game();
+    const brellow::GameParts& parts = game.parts();
+    ASSERT_EQ(game.FindElement("MainMenu/Play")->GetComponent<engine::Button>()->Click(), engine::PressResult::Clicked);
+    const auto behaviourIs = [&parts](brellow::BehaviourType type) {
+        return [&parts, type] { return parts.busBehaviourManager->GetCurrentBehaviour() == type; };
+    };
+    // The frames of the run's start, while the bus still stands.
+    const FrameCounts start = PlayCounting(game, sim::DrivePolicy::Perfect, behaviourIs(brellow::BehaviourType::Acceleration));
+    EXPECT_GT(start.frames, 0);
+    EXPECT_EQ(start.allocating, "");
+    const FrameCounts first = PlayCounting(game, sim::DrivePolicy::Perfect, behaviourIs(brellow::BehaviourType::Stop));
+    EXPECT_GT(first.frames, 100);
+    ASSERT_LT(first.frames, 3600) << "the first run reaches its stop";
+    const std::string stopFrame = "frame " + std::to_string(game.scene().time().frameCount) + ": ";
+    EXPECT_TRUE(first.allocating.empty() || first.allocating.rfind(stopFrame, 0) == 0) << first.allocating;
+    EXPECT_EQ(first.allocating.find('\n'), first.allocating.empty() ? std::string::npos : first.allocating.size() - 1)
+        << "frames before the stop allocated:\n" << first.allocating;
+}
+
 }  // namespace

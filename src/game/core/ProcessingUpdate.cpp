@@ -16,7 +16,15 @@ bool RemoveFirst(std::vector<T*>& list, T* entry) {
 
 }  // namespace
 
-ProcessingUpdate::ProcessingUpdate() { ticks.reserve(25); }
+// Far more than a run registers (the bus, the RPM gauge, the road, the
+// camera), so the first run's start grows no list.
+constexpr std::size_t kEntriesReserved = 25;
+
+ProcessingUpdate::ProcessingUpdate() {
+    ticks.reserve(kEntriesReserved);
+    fixedTicks.reserve(kEntriesReserved);
+    lateTicks.reserve(kEntriesReserved);
+}
 
 void ProcessingUpdate::AddEntries(ITick* tick, IFixedTick* fixedTick, ILateTick* lateTick) {
     if (tick) {

@@ -4,8 +4,9 @@
 
 namespace brellow {
 
-std::unique_ptr<IVibrator> HapticFeedback::vibrator;
+IVibrator* HapticFeedback::vibrator = nullptr;
 engine::VibrationService* HapticFeedback::nativeService_ = nullptr;
+std::optional<IAndroidVibrator> HapticFeedback::androidVibrator_;
 
 void IAndroidVibrator::Vibrate(UIFeedbackType type) {
     constexpr int kPulseMs = 10;
@@ -21,14 +22,17 @@ void IAndroidVibrator::Vibrate(UIFeedbackType type) {
 }
 
 void HapticFeedback::Bind(engine::VibrationService* nativeService) {
-    if (nativeService != nativeService_) vibrator.reset();
+    if (nativeService != nativeService_) {
+        vibrator = nullptr;
+        androidVibrator_.reset();
+    }
     nativeService_ = nativeService;
 }
 
 void HapticFeedback::Generate(UIFeedbackType type) {
     if (!vibrator) {
         if (!nativeService_) return;  // not an Android device; asked again next time
-        vibrator = std::make_unique<IAndroidVibrator>(*nativeService_);
+        vibrator = &androidVibrator_.emplace(*nativeService_);
     }
     vibrator->Vibrate(type);
 }

@@ -4,7 +4,7 @@
 
 #include "game/presentation/UIFeedbackType.h"
 
-#include <memory>
+#include <optional>
 
 namespace engine {
 class VibrationService;
@@ -39,11 +39,13 @@ public:
     /// One pulse of `type`; creates the vibrator on first use on Android.
     static void Generate(UIFeedbackType type);
 
-    /// Created on the first Generate on an Android device.
-    static std::unique_ptr<IVibrator> vibrator;
+    /// Created on the first Generate on an Android device (in place: a
+    /// first tap's pulse allocates nothing); null until then.
+    static IVibrator* vibrator;
 
 private:
     static engine::VibrationService* nativeService_;
+    static std::optional<IAndroidVibrator> androidVibrator_;
 };
 
 }  // namespace brellow
