@@ -36,7 +36,7 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& path, int readers) : p
         if (!db) throw StorageUnavailable("cannot open the database " + path.string() + ": " + error.message);
         if (!db->Exec("PRAGMA foreign_keys=ON"))
             throw StorageUnavailable("database " + path.string() + ": foreign keys: " + db->LastError().message);
-        return std::make_unique<platform::SqliteDatabase>(std::move(*db));
+        return std::make_unique<Connection>(Connection{std::move(*db), {}});
     };
     writer_ = open();
     for (int i = 0; i < std::max(1, readers); ++i) idleReaders_.push_back(open());
@@ -47,17 +47,19 @@ SqliteStorage::~SqliteStorage() = default;
 SqliteStorage::Session::Session(SqliteStorage& storage, bool write) : storage_(storage), write_(write) {
     if (write_) {
         storage_.writeMutex_.lock();
-        db_ = storage_.writer_.get();
+        connection_ = storage_.writer_.get();
         return;
     }
     std::unique_lock lock(storage_.readMutex_);
     storage_.readerFree_.wait(lock, [&] { return !storage_.idleReaders_.empty(); });
     reader_ = std::move(storage_.idleReaders_.back());
     storage_.idleReaders_.pop_back();
-    db_ = reader_.get();
+    connection_ = reader_.get();
 }
 
 SqliteStorage::Session::~Session() {
+    // A statement left on a row would hold its read snapshot (and the WAL) while the connection rests.
+    for (SqliteStatement* statement : used_) statement->Reset();
     if (write_) {
         storage_.writeMutex_.unlock();
         return;
@@ -71,13 +73,20 @@ SqliteStorage::Session::~Session() {
 
 void SqliteStorage::Session::Fail(std::string_view what) {
     throw StorageUnavailable("database " + storage_.path_.string() + ": " + std::string(what) + ": " +
-                             db_->LastError().message);
+                             connection_->db.LastError().message);
 }
 
-SqliteStatement SqliteStorage::Session::Prepare(std::string_view sql) {
-    SqliteStatement statement = db_->Prepare(sql);
-    if (!statement) Fail("cannot prepare a statement");
-    return statement;
+SqliteStatement& SqliteStorage::Session::Prepare(std::string_view sql) {
+    auto found = connection_->statements.find(sql);
+    if (found == connection_->statements.end()) {
+        SqliteStatement statement = connection_->db.Prepare(sql);
+        if (!statement) Fail("cannot prepare a statement");
+        found = connection_->statements.emplace(std::string(sql), std::move(statement)).first;
+    } else {
+        found->second.Reset();
+    }
+    used_.push_back(&found->second);
+    return found->second;
 }
 
 void SqliteStorage::Session::Run(SqliteStatement& statement, std::string_view what) {
@@ -85,21 +94,18 @@ void SqliteStorage::Session::Run(SqliteStatement& statement, std::string_view wh
 }
 
 int SqliteStorage::Session::SchemaVersion() {
-    SqliteStatement exists = Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'schema_migrations'");
+    SqliteStatement& exists = Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'schema_migrations'");
     const Step found = exists.Next();
     if (found == Step::Error) Fail("reading the schema");
     if (found == Step::Done) return 0;
-    SqliteStatement version = Prepare("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
+    SqliteStatement& version = Prepare("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
     if (version.Next() != Step::Row) Fail("reading the schema version");
     return static_cast<int>(version.ColumnInt64(0));
 }
 
 std::int64_t SqliteStorage::Session::RankOf(std::int64_t score, std::int64_t runSeq) {
-    SqliteStatement count = Prepare(std::string("SELECT COUNT(*) FROM best_scores b WHERE ") + kAheadOf);
-    count.BindInt64(1, score);
-    count.BindInt64(2, runSeq);
-    if (count.Next() != Step::Row) Fail("counting the board");
-    return count.ColumnInt64(0) + 1;
+    std::shared_lock lock(storage_.ranksMutex_);
+    return storage_.ranks_.RankOf(score, runSeq);
 }
 
 int SqliteStorage::SchemaVersion() {
@@ -123,7 +129,7 @@ void SqliteStorage::Migrate() {
             throw StorageUnavailable("database " + path_.string() + ": migration " + std::to_string(migration.version) +
                                      " failed: " + why);
         }
-        SqliteStatement note = s.Prepare("INSERT INTO schema_migrations (version, name, applied_at_ms) VALUES (?1, ?2, ?3)");
+        SqliteStatement& note = s.Prepare("INSERT INTO schema_migrations (version, name, applied_at_ms) VALUES (?1, ?2, ?3)");
         note.BindInt64(1, migration.version);
         note.BindText(2, migration.name);
         note.BindInt64(3, NowMs());
@@ -134,11 +140,19 @@ void SqliteStorage::Migrate() {
                                      " not recorded: " + why);
         }
     }
+
+    // The board as the file holds it.
+    SqliteStatement& bests = s.Prepare("SELECT score, run_seq FROM best_scores");
+    std::unique_lock ranks(ranksMutex_);
+    ranks_.Clear();
+    Step step;
+    while ((step = bests.Next()) == Step::Row) ranks_.Add(bests.ColumnInt64(0), bests.ColumnInt64(1));
+    if (step == Step::Error) s.Fail("reading the board");
 }
 
 bool SqliteStorage::CreatePlayer(const StoredPlayer& player) {
     Session s(*this, true);
-    SqliteStatement insert = s.Prepare(
+    SqliteStatement& insert = s.Prepare(
         "INSERT INTO players (id, name, secret_salt, secret_hash, created_at_ms) VALUES (?1, ?2, ?3, ?4, ?5) "
         "ON CONFLICT (id) DO NOTHING");
     insert.BindText(1, player.id);
@@ -152,7 +166,7 @@ bool SqliteStorage::CreatePlayer(const StoredPlayer& player) {
 
 std::optional<StoredPlayer> SqliteStorage::FindPlayer(std::string_view id) {
     Session s(*this, false);
-    SqliteStatement find =
+    SqliteStatement& find =
         s.Prepare("SELECT id, name, secret_salt, secret_hash, created_at_ms FROM players WHERE id = ?1");
     find.BindText(1, id);
     const Step step = find.Next();
@@ -164,7 +178,7 @@ std::optional<StoredPlayer> SqliteStorage::FindPlayer(std::string_view id) {
 
 std::optional<RunReceipt> SqliteStorage::FindRun(std::string_view player, std::string_view run) {
     Session s(*this, false);
-    SqliteStatement find = s.Prepare(
+    SqliteStatement& find = s.Prepare(
         "SELECT score, digest, rank_at_accept, best_at_accept FROM runs WHERE player_id = ?1 AND run_id = ?2");
     find.BindText(1, player);
     find.BindText(2, run);
@@ -178,7 +192,7 @@ RecordedRun SqliteStorage::RecordRun(const NewRun& run) {
     Session s(*this, true);
     if (!s.db().Begin()) s.Fail("starting to keep a run");
     try {
-        SqliteStatement earlier = s.Prepare(
+        SqliteStatement& earlier = s.Prepare(
             "SELECT score, digest, rank_at_accept, best_at_accept FROM runs WHERE player_id = ?1 AND run_id = ?2");
         earlier.BindText(1, run.player);
         earlier.BindText(2, run.run);
@@ -193,7 +207,7 @@ RecordedRun SqliteStorage::RecordRun(const NewRun& run) {
             return answer;
         }
 
-        SqliteStatement insert = s.Prepare(
+        SqliteStatement& insert = s.Prepare(
             "INSERT INTO runs (player_id, run_id, score, digest, accepted_at_ms, rank_at_accept, best_at_accept) "
             "VALUES (?1, ?2, ?3, ?4, ?5, 0, 0)");
         insert.BindText(1, run.player);
@@ -204,8 +218,16 @@ RecordedRun SqliteStorage::RecordRun(const NewRun& run) {
         s.Run(insert, "keeping a run");
         const std::int64_t runSeq = sqlite3_last_insert_rowid(s.db().Handle());
 
+        SqliteStatement& before = s.Prepare("SELECT score, run_seq FROM best_scores WHERE player_id = ?1");
+        before.BindText(1, run.player);
+        const Step had = before.Next();
+        if (had == Step::Error) s.Fail("reading the best score");
+        const bool hadBest = had == Step::Row;
+        const std::int64_t oldScore = hadBest ? before.ColumnInt64(0) : 0;
+        const std::int64_t oldSeq = hadBest ? before.ColumnInt64(1) : 0;
+
         // An equal score does not move the player: the earlier acceptance keeps the place.
-        SqliteStatement raise = s.Prepare(
+        SqliteStatement& raise = s.Prepare(
             "INSERT INTO best_scores (player_id, score, run_seq) VALUES (?1, ?2, ?3) "
             "ON CONFLICT (player_id) DO UPDATE SET score = excluded.score, run_seq = excluded.run_seq "
             "WHERE excluded.score > best_scores.score");
@@ -214,18 +236,26 @@ RecordedRun SqliteStorage::RecordRun(const NewRun& run) {
         raise.BindInt64(3, runSeq);
         s.Run(raise, "raising the best score");
 
-        SqliteStatement best = s.Prepare("SELECT score, run_seq FROM best_scores WHERE player_id = ?1");
+        SqliteStatement& best = s.Prepare("SELECT score, run_seq FROM best_scores WHERE player_id = ?1");
         best.BindText(1, run.player);
         if (best.Next() != Step::Row) s.Fail("reading the best score");
         const std::int64_t bestScore = best.ColumnInt64(0);
-        const std::int64_t rank = s.RankOf(bestScore, best.ColumnInt64(1));
+        const std::int64_t bestSeq = best.ColumnInt64(1);
+        // The player's old best is behind the new one, so it never counts as ahead of it.
+        const std::int64_t rank = s.RankOf(bestScore, bestSeq);
 
-        SqliteStatement receipt = s.Prepare("UPDATE runs SET rank_at_accept = ?1, best_at_accept = ?2 WHERE seq = ?3");
+        SqliteStatement& receipt = s.Prepare("UPDATE runs SET rank_at_accept = ?1, best_at_accept = ?2 WHERE seq = ?3");
         receipt.BindInt64(1, rank);
         receipt.BindInt64(2, bestScore);
         receipt.BindInt64(3, runSeq);
         s.Run(receipt, "keeping the run's receipt");
+        // Readers see the file and the ranks change together.
+        std::unique_lock ranks(ranksMutex_);
         if (!s.db().Commit()) s.Fail("committing a run");
+        if (!hadBest || oldSeq != bestSeq) {
+            if (hadBest) ranks_.Remove(oldScore, oldSeq);
+            ranks_.Add(bestScore, bestSeq);
+        }
         return {RunOutcome::Recorded, {run.score, run.digest, rank, bestScore}};
     } catch (...) {
         s.db().Rollback();
@@ -235,7 +265,7 @@ RecordedRun SqliteStorage::RecordRun(const NewRun& run) {
 
 std::optional<std::int64_t> SqliteStorage::BestScore(std::string_view player) {
     Session s(*this, false);
-    SqliteStatement best = s.Prepare("SELECT score FROM best_scores WHERE player_id = ?1");
+    SqliteStatement& best = s.Prepare("SELECT score FROM best_scores WHERE player_id = ?1");
     best.BindText(1, player);
     const Step step = best.Next();
     if (step == Step::Error) s.Fail("reading a best score");
@@ -245,7 +275,7 @@ std::optional<std::int64_t> SqliteStorage::BestScore(std::string_view player) {
 
 std::vector<BoardRow> SqliteStorage::Top(int limit) {
     Session s(*this, false);
-    SqliteStatement top = s.Prepare(
+    SqliteStatement& top = s.Prepare(
         "SELECT b.player_id, p.name, b.score FROM best_scores b JOIN players p ON p.id = b.player_id "
         "ORDER BY b.score DESC, b.run_seq ASC LIMIT ?1");
     top.BindInt64(1, limit);
@@ -258,7 +288,7 @@ std::vector<BoardRow> SqliteStorage::Top(int limit) {
 
 std::optional<BoardRow> SqliteStorage::Rank(std::string_view player) {
     Session s(*this, false);
-    SqliteStatement mine = s.Prepare(
+    SqliteStatement& mine = s.Prepare(
         "SELECT b.player_id, p.name, b.score, b.run_seq FROM best_scores b JOIN players p ON p.id = b.player_id "
         "WHERE b.player_id = ?1");
     mine.BindText(1, player);
@@ -270,7 +300,7 @@ std::optional<BoardRow> SqliteStorage::Rank(std::string_view player) {
 
 std::vector<BoardRow> SqliteStorage::Around(std::string_view player, int neighbours) {
     Session s(*this, false);
-    SqliteStatement mine = s.Prepare(
+    SqliteStatement& mine = s.Prepare(
         "SELECT b.player_id, p.name, b.score, b.run_seq FROM best_scores b JOIN players p ON p.id = b.player_id "
         "WHERE b.player_id = ?1");
     mine.BindText(1, player);
@@ -282,7 +312,7 @@ std::vector<BoardRow> SqliteStorage::Around(std::string_view player, int neighbo
     const BoardRow own = RowAt(mine, s.RankOf(score, runSeq));
 
     const auto neighboursOf = [&](const char* where, const char* order) {
-        SqliteStatement rows = s.Prepare(std::string("SELECT b.player_id, p.name, b.score FROM best_scores b JOIN players p "
+        SqliteStatement& rows = s.Prepare(std::string("SELECT b.player_id, p.name, b.score FROM best_scores b JOIN players p "
                                                    "ON p.id = b.player_id WHERE ") +
                                        where + " ORDER BY " + order + " LIMIT ?3");
         rows.BindInt64(1, score);
@@ -314,7 +344,7 @@ std::vector<BoardRow> SqliteStorage::Around(std::string_view player, int neighbo
 
 std::int64_t SqliteStorage::TotalOnBoard() {
     Session s(*this, false);
-    SqliteStatement count = s.Prepare("SELECT COUNT(*) FROM best_scores");
+    SqliteStatement& count = s.Prepare("SELECT COUNT(*) FROM best_scores");
     if (count.Next() != Step::Row) s.Fail("counting the board");
     return count.ColumnInt64(0);
 }
@@ -324,7 +354,7 @@ void SqliteStorage::AppendEvents(std::string_view player, const std::vector<Even
     Session s(*this, true);
     if (!s.db().Begin()) s.Fail("starting to keep events");
     try {
-        SqliteStatement insert = s.Prepare("INSERT INTO events (player_id, received_at_ms, line) VALUES (?1, ?2, ?3)");
+        SqliteStatement& insert = s.Prepare("INSERT INTO events (player_id, received_at_ms, line) VALUES (?1, ?2, ?3)");
         for (const EventLine& line : lines) {
             insert.Reset();
             insert.BindText(1, player);
@@ -341,14 +371,14 @@ void SqliteStorage::AppendEvents(std::string_view player, const std::vector<Even
 
 std::int64_t SqliteStorage::EventCount() {
     Session s(*this, false);
-    SqliteStatement count = s.Prepare("SELECT COUNT(*) FROM events");
+    SqliteStatement& count = s.Prepare("SELECT COUNT(*) FROM events");
     if (count.Next() != Step::Row) s.Fail("counting events");
     return count.ColumnInt64(0);
 }
 
 std::vector<EventLine> SqliteStorage::RecentEvents(std::string_view player, int limit) {
     Session s(*this, false);
-    SqliteStatement recent = s.Prepare("SELECT line FROM events WHERE player_id = ?1 ORDER BY seq DESC LIMIT ?2");
+    SqliteStatement& recent = s.Prepare("SELECT line FROM events WHERE player_id = ?1 ORDER BY seq DESC LIMIT ?2");
     recent.BindText(1, player);
     recent.BindInt64(2, limit);
     std::vector<EventLine> lines;
@@ -363,15 +393,15 @@ std::int64_t SqliteStorage::NoteAttempt(std::string_view player, std::int64_t no
     if (!s.db().Begin()) s.Fail("starting to note an attempt");
     try {
         // Attempts that left the window are of no further use.
-        SqliteStatement forget = s.Prepare("DELETE FROM attempts WHERE player_id = ?1 AND at_ms <= ?2");
+        SqliteStatement& forget = s.Prepare("DELETE FROM attempts WHERE player_id = ?1 AND at_ms <= ?2");
         forget.BindText(1, player);
         forget.BindInt64(2, nowMs - windowMs);
         s.Run(forget, "forgetting old attempts");
-        SqliteStatement note = s.Prepare("INSERT INTO attempts (player_id, at_ms) VALUES (?1, ?2)");
+        SqliteStatement& note = s.Prepare("INSERT INTO attempts (player_id, at_ms) VALUES (?1, ?2)");
         note.BindText(1, player);
         note.BindInt64(2, nowMs);
         s.Run(note, "noting an attempt");
-        SqliteStatement count = s.Prepare("SELECT COUNT(*) FROM attempts WHERE player_id = ?1 AND at_ms > ?2 AND at_ms <= ?3");
+        SqliteStatement& count = s.Prepare("SELECT COUNT(*) FROM attempts WHERE player_id = ?1 AND at_ms > ?2 AND at_ms <= ?3");
         count.BindText(1, player);
         count.BindInt64(2, nowMs - windowMs);
         count.BindInt64(3, nowMs);
@@ -387,7 +417,7 @@ std::int64_t SqliteStorage::NoteAttempt(std::string_view player, std::int64_t no
 
 void SqliteStorage::Ping() {
     Session s(*this, false);
-    SqliteStatement ping = s.Prepare("SELECT COUNT(*) FROM schema_migrations");
+    SqliteStatement& ping = s.Prepare("SELECT COUNT(*) FROM schema_migrations");
     if (ping.Next() != Step::Row) s.Fail("answering a ping");
 }
 

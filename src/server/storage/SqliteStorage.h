@@ -4,6 +4,7 @@
 // run beside the writer, so board reads never queue behind submissions.
 #pragma once
 
+#include "server/storage/BoardRanks.h"
 #include "server/storage/Storage.h"
 
 #include "platform/sqlite/SqliteDatabase.h"
@@ -11,7 +12,10 @@
 #include <filesystem>
 #include <memory>
 #include <condition_variable>
+#include <map>
 #include <mutex>
+#include <string>
+#include <shared_mutex>
 #include <vector>
 
 namespace server {
@@ -21,7 +25,7 @@ public:
     /// Opens (or creates) the file with one writing and `readers` reading
     /// connections; throws StorageUnavailable naming the path and the reason
     /// when it cannot. Call Migrate before use.
-    explicit SqliteStorage(const std::filesystem::path& path, int readers = 4);
+    explicit SqliteStorage(const std::filesystem::path& path, int readers = 8);
     ~SqliteStorage() override;
 
     [[nodiscard]] std::string_view Kind() const override { return "sqlite"; }
@@ -49,6 +53,12 @@ public:
     void Ping() override;
 
 private:
+    /// A connection and the statements it has prepared, by their text (prepared once, reused).
+    struct Connection {
+        platform::SqliteDatabase db;
+        std::map<std::string, platform::SqliteStatement, std::less<>> statements;
+    };
+
     /// One connection for one call: the writer (held alone) or a free reader.
     class Session {
     public:
@@ -57,29 +67,36 @@ private:
         Session(const Session&) = delete;
         Session& operator=(const Session&) = delete;
 
-        [[nodiscard]] platform::SqliteDatabase& db() { return *db_; }
+        [[nodiscard]] platform::SqliteDatabase& db() { return connection_->db; }
         /// Throws StorageUnavailable with `what` and the connection's last error.
         [[noreturn]] void Fail(std::string_view what);
-        [[nodiscard]] platform::SqliteStatement Prepare(std::string_view sql);
+        /// The connection's statement for `sql`, reset and unbound: prepared at
+        /// its first use, valid until the session ends (the same text twice is
+        /// the same statement).
+        [[nodiscard]] platform::SqliteStatement& Prepare(std::string_view sql);
         /// Runs a statement that returns no rows.
         void Run(platform::SqliteStatement& statement, std::string_view what);
         [[nodiscard]] int SchemaVersion();
-        /// The board rank of a player whose best is `score`, set by the run `runSeq`.
+        /// The board rank of a player whose best is `score`, set by the run `runSeq` (from BoardRanks).
         [[nodiscard]] std::int64_t RankOf(std::int64_t score, std::int64_t runSeq);
 
     private:
         SqliteStorage& storage_;
         bool write_;
-        std::unique_ptr<platform::SqliteDatabase> reader_;
-        platform::SqliteDatabase* db_ = nullptr;
+        std::unique_ptr<Connection> reader_;
+        Connection* connection_ = nullptr;
+        std::vector<platform::SqliteStatement*> used_;
     };
 
     std::filesystem::path path_;
     std::mutex writeMutex_;
-    std::unique_ptr<platform::SqliteDatabase> writer_;
+    std::unique_ptr<Connection> writer_;
     std::mutex readMutex_;
     std::condition_variable readerFree_;
-    std::vector<std::unique_ptr<platform::SqliteDatabase>> idleReaders_;
+    std::vector<std::unique_ptr<Connection>> idleReaders_;
+    // Ranks, loaded by Migrate and kept with every raised best.
+    std::shared_mutex ranksMutex_;
+    BoardRanks ranks_;
 };
 
 }  // namespace server
