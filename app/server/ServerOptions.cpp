@@ -1,13 +1,16 @@
 #include "ServerOptions.h"
 
+#include "server/storage/PostgresStorage.h"
+
 #include <charconv>
 #include <cstring>
 
 namespace server {
 
 const char* ServerUsage() {
-    return "usage: brellow-server [--host ADDRESS] [--port N] [--database FILE] [--threads N] [--verifiers N]\n"
-           "                      [--verify-timeout-ms N] [--verifier PROGRAM] [--data DIR] [--runs-per-minute N]";
+    return "usage: brellow-server [--host ADDRESS] [--port N] [--database FILE | --postgres CONNECTION] [--threads N]\n"
+           "                      [--verifiers N] [--verify-timeout-ms N] [--verifier PROGRAM] [--data DIR]\n"
+           "                      [--runs-per-minute N]";
 }
 
 std::optional<ServerOptions> ParseServerOptions(int argc, const char* const* argv, std::string& error) {
@@ -44,6 +47,7 @@ std::optional<ServerOptions> ParseServerOptions(int argc, const char* const* arg
         if (arg == "--host") ok = text(options.host);
         else if (arg == "--port") ok = number(options.port, 0, 65535);
         else if (arg == "--database") ok = text(options.databasePath);
+        else if (arg == "--postgres") ok = text(options.postgres);
         else if (arg == "--threads") ok = number(options.threads, 1, 256);
         else if (arg == "--verifiers") ok = number(options.verifiers, 1, 256);
         else if (arg == "--verify-timeout-ms") ok = number(options.verifyTimeoutMs, 100, 600'000);
@@ -55,6 +59,15 @@ std::optional<ServerOptions> ParseServerOptions(int argc, const char* const* arg
             return std::nullopt;
         }
         if (!ok) return std::nullopt;
+    }
+    if (!options.postgres.empty() && options.databasePath != ServerOptions().databasePath) {
+        error = "--database and --postgres: the data lives in one place, give one of them";
+        return std::nullopt;
+    }
+    // Any user on the machine can read a process's arguments.
+    if (ConnectionNamesAPassword(options.postgres)) {
+        error = "--postgres: the connection string holds a password; give it in PGPASSWORD or ~/.pgpass instead";
+        return std::nullopt;
     }
     return options;
 }

@@ -10,6 +10,8 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 8787;
     std::string databasePath = "brellow-server.db";  ///< the SQLite file (created with its tables)
+    /// A libpq connection string or URI: the data in PostgreSQL instead of the SQLite file.
+    std::string postgres;
     int threads = 8;       ///< requests served at once
     int verifiers = 4;     ///< verifier worker processes
     int verifyTimeoutMs = 10'000;

@@ -4,6 +4,7 @@
 #include "ServerOptions.h"
 
 #include "server/http/HttpServer.h"
+#include "server/storage/PostgresStorage.h"
 #include "server/storage/SqliteStorage.h"
 
 #include <signal.h>
@@ -23,6 +24,18 @@ std::string VerifierBeside(const char* argv0) {
     return (self.parent_path() / "brellow-verifier").string();
 }
 
+/// PostgreSQL when a connection is given, else the SQLite file. One
+/// connection per request thread.
+std::unique_ptr<server::Storage> OpenStorage(const server::ServerOptions& options) {
+    if (options.postgres.empty()) return std::make_unique<server::SqliteStorage>(options.databasePath);
+    return std::make_unique<server::PostgresStorage>(options.postgres, options.threads);
+}
+
+std::string StorageName(const server::ServerOptions& options) {
+    if (options.postgres.empty()) return "sqlite " + options.databasePath;
+    return server::DescribeConnection(options.postgres);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,8 +53,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        server::SqliteStorage storage(options->databasePath);
-        storage.Migrate();
+        const std::unique_ptr<server::Storage> storage = OpenStorage(*options);
+        storage->Migrate();
 
         const std::string verifier = options->verifierProgram.empty() ? VerifierBeside(argv[0]) : options->verifierProgram;
         server::VerifierPool pool(verifier, {"--data", options->dataDirectory}, options->verifiers,
@@ -49,7 +62,7 @@ int main(int argc, char** argv) {
 
         server::ServiceLimits limits;
         limits.runsPerWindow = options->runsPerMinute;
-        server::ScoreService service(storage, pool, limits);
+        server::ScoreService service(*storage, pool, limits);
         server::HttpServer http(service, options->threads);
         const int port = http.Bind(options->host, options->port);
         if (port < 0) {
@@ -63,7 +76,7 @@ int main(int argc, char** argv) {
         });
         stopper.detach();
 
-        std::cerr << "brellow-server: http://" << options->host << ":" << port << " (sqlite " << options->databasePath
+        std::cerr << "brellow-server: http://" << options->host << ":" << port << " (" << StorageName(*options)
                   << ", " << pool.size() << " verifiers, " << options->threads << " threads)" << std::endl;
         // Tools that start the server read the port it bound from standard output.
         std::cout << "listening " << port << std::endl;

@@ -49,8 +49,8 @@ const RecordedRun& PerfectRun(int seed) {
     return found->second;
 }
 
-ServerRig::ServerRig(server::ServiceLimits limits, int verifiers) {
-    storage_ = std::make_unique<server::SqliteStorage>(dir_ / "scores.db");
+ServerRig::ServerRig(server::ServiceLimits limits, int verifiers, std::unique_ptr<server::Storage> storage)
+    : storage_(storage ? std::move(storage) : std::make_unique<server::SqliteStorage>(dir_ / "scores.db")) {
     storage_->Migrate();
     pool_ = std::make_unique<server::VerifierPool>(
         BRELLOW_VERIFIER_PATH, std::vector<std::string>{"--data", std::string(BRELLOW_ASSET_DIR) + "/data"}, verifiers,

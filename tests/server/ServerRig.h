@@ -1,7 +1,7 @@
 // A score server on a loopback port for one test: SQLite in a temporary
-// folder, real verifier worker processes, an HTTP client. And a real
-// recorded run: brellow-sim --record plays one run and the recording is the
-// replay a client would send.
+// folder (or a storage the test gives), real verifier worker processes, an
+// HTTP client. And a real recorded run: brellow-sim --record plays one run
+// and the recording is the replay a client would send.
 #pragma once
 
 #include "server/http/HttpServer.h"
@@ -36,7 +36,9 @@ struct Credentials {
 
 class ServerRig {
 public:
-    explicit ServerRig(server::ServiceLimits limits = {}, int verifiers = 2);
+    /// On `storage`, migrated; without one, on a SQLite file of its own.
+    explicit ServerRig(server::ServiceLimits limits = {}, int verifiers = 2,
+                       std::unique_ptr<server::Storage> storage = nullptr);
     ~ServerRig();
 
     [[nodiscard]] httplib::Client& client() { return *client_; }
@@ -51,7 +53,7 @@ public:
 
 private:
     testing_support::TempDir dir_;
-    std::unique_ptr<server::SqliteStorage> storage_;
+    std::unique_ptr<server::Storage> storage_;
     std::unique_ptr<server::VerifierPool> pool_;
     std::unique_ptr<server::ScoreService> service_;
     std::unique_ptr<server::HttpServer> http_;

@@ -280,6 +280,8 @@ TestPostgres::~TestPostgres() {
     if (!folder_.empty()) fs::remove_all(folder_, ec);
 }
 
+const char* TestPostgres::User() { return kUser; }
+
 std::string TestPostgres::ConnectionString(const std::string& database) const {
     return "host=127.0.0.1 port=" + std::to_string(port_) + " user=" + kUser + " password=" + password_ +
            " dbname=" + database + " connect_timeout=5";

@@ -51,6 +51,11 @@ public:
     /// Starts it again on the same folder and port; waits until it accepts.
     bool Restart(std::string& error);
 
+    /// The cluster's password, for a client that takes it apart (PGPASSWORD).
+    [[nodiscard]] const std::string& Password() const { return password_; }
+    /// The account it connects as.
+    [[nodiscard]] static const char* User();
+
     [[nodiscard]] bool Running() const { return pid_ > 0; }
     [[nodiscard]] int Port() const { return port_; }
     [[nodiscard]] const std::filesystem::path& Folder() const { return folder_; }

@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -90,28 +91,19 @@ void PrepareAll(pqxx::connection& connection) {
     for (const Statement& statement : kStatements) connection.prepare(statement.name, statement.sql);
 }
 
-// The connection string may carry a password: only these parts are shown.
-std::string DescribeConnection(const std::string& connection) {
+// The keywords a connection string or URI sets, with their values; nothing
+// when libpq cannot parse it.
+std::optional<std::map<std::string, std::string>> ConnectionKeywords(const std::string& connection) {
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
-    if (!options) {
-        // libpq's message quotes pieces of the string, which may be the password.
-        if (error) PQfreemem(error);
-        throw StorageUnavailable(
-            "the PostgreSQL connection string is not valid (expected \"host=H port=P dbname=D user=U ...\" or "
-            "\"postgresql://U@H:P/D\")");
-    }
-    std::string host, port, database;
-    for (PQconninfoOption* option = options; option->keyword; ++option) {
-        const std::string keyword = option->keyword;
-        const std::string value = option->val ? option->val : "";
-        if (keyword == "host" || (keyword == "hostaddr" && host.empty())) host = value;
-        if (keyword == "port") port = value;
-        if (keyword == "dbname") database = value;
+    if (error) PQfreemem(error);
+    if (!options) return std::nullopt;
+    std::map<std::string, std::string> keywords;
+    for (const PQconninfoOption* option = options; option->keyword; ++option) {
+        if (option->val && *option->val) keywords[option->keyword] = option->val;
     }
     PQconninfoFree(options);
-    return "PostgreSQL database " + (database.empty() ? std::string("(the user's)") : database) + " on " +
-           (host.empty() ? std::string("the local socket") : host) + ":" + (port.empty() ? "5432" : port);
+    return keywords;
 }
 
 std::string OneLine(std::string text) {
@@ -172,6 +164,27 @@ int StoredVersion(pqxx::transaction_base& work) {
 }
 
 }  // namespace
+
+bool ConnectionNamesAPassword(const std::string& connection) {
+    const auto keywords = ConnectionKeywords(connection);
+    return !keywords || keywords->count("password") > 0;
+}
+
+std::string DescribeConnection(const std::string& connection) {
+    const auto keywords = ConnectionKeywords(connection);
+    if (!keywords) {
+        // Not libpq's message: it quotes pieces of the string, which may be the password.
+        throw StorageUnavailable(
+            "the PostgreSQL connection string is not valid (expected \"host=H port=P dbname=D user=U ...\" or "
+            "\"postgresql://U@H:P/D\")");
+    }
+    const auto part = [&](const char* keyword, const std::string& otherwise) {
+        const auto found = keywords->find(keyword);
+        return found == keywords->end() ? otherwise : found->second;
+    };
+    return "PostgreSQL database " + part("dbname", "(the user's)") + " on " +
+           part("host", part("hostaddr", "the local socket")) + ":" + part("port", "5432");
+}
 
 template <typename Body>
 auto PostgresStorage::Use(std::string_view what, Repeat repeat, Body&& body) {

@@ -13,6 +13,14 @@
 
 namespace server {
 
+/// Whether a libpq connection string or URI carries a password (one that
+/// cannot be parsed is taken to, since it cannot be shown either).
+[[nodiscard]] bool ConnectionNamesAPassword(const std::string& connection);
+
+/// "PostgreSQL database D on H:P", how messages name a connection string:
+/// never the string itself. Throws StorageUnavailable when it cannot be parsed.
+[[nodiscard]] std::string DescribeConnection(const std::string& connection);
+
 class PostgresStorage final : public Storage {
 public:
     /// `connection` is a libpq connection string or URI; it may hold a
