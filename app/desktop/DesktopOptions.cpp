@@ -1,5 +1,7 @@
 #include "desktop/DesktopOptions.h"
 
+#include "sim/Scenario.h"
+
 #include <charconv>
 #include <cstdio>
 #include <string_view>
@@ -15,16 +17,9 @@ bool ParseInt(std::string_view text, long long& out) {
 }  // namespace
 
 bool ParseWindowSize(std::string_view value, int& width, int& height, std::string& error) {
-    const std::size_t x = value.find('x');
-    long long w = 0, h = 0;
-    if (x == std::string_view::npos || !ParseInt(value.substr(0, x), w) || !ParseInt(value.substr(x + 1), h) || w < 1 ||
-        h < 1 || w > 16384 || h > 16384) {
-        error = "--size: expected WIDTHxHEIGHT from 1x1 to 16384x16384, got '" + std::string(value) + "'";
-        return false;
-    }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
+    if (sim::ParseWindowSize(value, width, height)) return true;
+    error = "--size: expected WIDTHxHEIGHT from 1x1 to 16384x16384, got '" + std::string(value) + "'";
+    return false;
 }
 
 const char* DesktopUsage() {

@@ -18,6 +18,7 @@ public:
     void Attach(engine::Scene& scene) override;
     bool Present() override;
     bool Screenshot(const std::string& path, std::string& error) override;
+    void ResizeWindow(int width, int height) override { window_.SetSize(width, height); }
 
 private:
     /// The renderer and the scene's canvas follow the framebuffer's size.

@@ -229,6 +229,7 @@ int main(int argc, char** argv) {
     window->WindowSize(windowWidth, windowHeight);
     window->FramebufferSize(fbWidth, fbHeight);
     session.SetWindowSize(windowWidth, windowHeight);
+    if (recording) recording->Resized(windowWidth, windowHeight);
     renderer->SetTargetSize(fbWidth, fbHeight);
 
     using Clock = std::chrono::steady_clock;
@@ -248,6 +249,7 @@ int main(int argc, char** argv) {
             session.Handle(event);
             if (recording && scene.paused() != wasPaused) wasPaused ? recording->Resumed() : recording->Paused();
             if (event.type == platform::WindowEvent::Type::Resized) {
+                if (recording) recording->Resized(event.width, event.height);
                 fbWidth = event.fbWidth;
                 fbHeight = event.fbHeight;
                 renderer->SetTargetSize(fbWidth, fbHeight);

@@ -38,6 +38,9 @@ public:
     void Attach(engine::Scene& scene);
     /// Call before each frame with its time step; moves the clock on.
     void Frame(double seconds);
+    /// The size the front end fits the UI's canvas to (the window's, the
+    /// page's drawing buffer's): at the start and after each resize.
+    void Resized(int width, int height) { recorder_.Size(width, height); }
     /// The game has just paused.
     void Paused();
     /// While paused, before anything may resume the game: the clock catches

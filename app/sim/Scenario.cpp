@@ -34,12 +34,27 @@ bool ParseCanvasCoordinate(const std::string& text, float& out) {
     return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
 }
 
+bool ParseSide(std::string_view text, int& out) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end && out >= 1 && out <= 16384;
+}
+
 bool OneOf(const std::string& word, std::initializer_list<const char*> choices) {
     for (const char* c : choices) {
         if (word == c) return true;
     }
     return false;
 }
+
+}  // namespace
+
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    return x != std::string_view::npos && ParseSide(text.substr(0, x), width) && ParseSide(text.substr(x + 1), height);
+}
+
+namespace {
 
 /// Checks one command's words and fills its figures; returns the fault or "".
 std::string Check(Command& c) {
@@ -65,6 +80,11 @@ std::string Check(Command& c) {
         if (!OneOf(a[0], {"down", "move", "up"})) return "pointer: \"" + a[0] + "\" is not down, move or up";
         if (!ParseCanvasCoordinate(a[1], c.x)) return "pointer: \"" + a[1] + "\" is not a canvas x";
         if (!ParseCanvasCoordinate(a[2], c.y)) return "pointer: \"" + a[2] + "\" is not a canvas y";
+    } else if (c.name == "size") {
+        if (!(error = need(1, 1, "size WIDTHxHEIGHT")).empty()) return error;
+        if (!ParseWindowSize(a[0], c.width, c.height)) {
+            return "size: \"" + a[0] + "\" is not WIDTHxHEIGHT from 1x1 to 16384x16384";
+        }
     } else if (c.name == "vibration") {
         if (!(error = need(1, 1, "vibration on|none")).empty()) return error;
         if (!OneOf(a[0], {"on", "none"})) return "vibration: \"" + a[0] + "\" is not on or none";

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sim {
@@ -21,6 +22,7 @@ struct Command {
     double skipDelay = -1;          ///< ads: seconds before a video's skip shows; negative: unchanged
     std::uint64_t seed = 0;         ///< seed
     float x = 0, y = 0;             ///< pointer: reference-canvas pixels, origin bottom left
+    int width = 0, height = 0;      ///< size: the window's (or the page's drawing buffer's) pixels
 };
 
 struct ParseResult {
@@ -29,6 +31,9 @@ struct ParseResult {
 };
 
 [[nodiscard]] ParseResult ParseScenario(const std::string& text);
+
+/// "WIDTHxHEIGHT", each from 1 to 16384: a window's size (`size`, `--size`).
+[[nodiscard]] bool ParseWindowSize(std::string_view text, int& width, int& height);
 
 /// Splits a line into words; a word in double quotes may hold spaces.
 [[nodiscard]] std::optional<std::vector<std::string>> SplitWords(const std::string& line, std::string& error);

@@ -128,6 +128,16 @@ void SessionRecorder::Resume(std::int64_t secondsAway) {
     WriteLine(Append(0, "resume"));
 }
 
+void SessionRecorder::Size(int width, int height) {
+    if (ended_ || (width == width_ && height == height_)) return;
+    width_ = width;
+    height_ = height;
+    FlushMove();
+    FlushSteps();
+    const std::size_t n = Append(Append(0, "size "), static_cast<long long>(width));
+    WriteLine(Append(Append(n, "x"), static_cast<long long>(height)));
+}
+
 void SessionRecorder::Quit() {
     if (ended_) return;
     FlushMove();

@@ -50,6 +50,10 @@ public:
     /// The app resumes after `secondsAway` whole seconds of wall clock; the
     /// front end has moved the game's clock on by as much.
     void Resume(std::int64_t secondsAway);
+    /// The window (or the page's drawing buffer) is `width` x `height`
+    /// pixels, at the start and after each resize: the shape the UI's canvas
+    /// is fitted to. Written only when it changed.
+    void Size(int width, int height);
     /// The app quit (the page went) and, later, started cold again.
     void Quit();
     void Start();
@@ -80,6 +84,7 @@ private:
     bool pointerHeld_ = false;
     bool movePending_ = false;      // moves of a held pointer are written once per frame, the last one
     engine::Vec2 move_;
+    int width_ = 0, height_ = 0;    // the last size written
     bool ended_ = false;
 };
 

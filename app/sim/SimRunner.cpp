@@ -160,6 +160,7 @@ bool SimRunner::StartGame() {
     game_ = &host_->game();
     if (options_.watch) host_->WatchData(options_.dataDirectory);
     probe_ = std::make_unique<FingerProbe>(*game_);
+    game_->scene().SetCanvasSize(canvas_);
     if (frontEnd_) frontEnd_->Attach(game_->scene());
     if (sessionRecorder_) game_->scene().input().SetObserver(sessionRecorder_.get());
     return true;
@@ -271,6 +272,7 @@ bool SimRunner::Execute(const Command& c) {
         random_.Seed(c.seed);
         return true;
     }
+    if (n == "size") return Size(c);
     if (n == "start") {
         if (game_) return Fail(c, "start: the game is already running (quit it first)");
         if (!StartGame()) return Fail(c, "start: the game could not start");
@@ -325,6 +327,15 @@ bool SimRunner::Execute(const Command& c) {
     } else {
         return Fail(c, n + ": not available in this build");
     }
+    return true;
+}
+
+bool SimRunner::Size(const Command& c) {
+    // The window's shape decides the canvas the UI is laid out on, and so
+    // what a pointer at a canvas position presses: as the front ends fit it.
+    canvas_ = render::FitCanvas(c.width, c.height).canvas;
+    if (game_) game_->scene().SetCanvasSize(canvas_);
+    if (frontEnd_) frontEnd_->ResizeWindow(c.width, c.height);
     return true;
 }
 

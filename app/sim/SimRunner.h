@@ -17,6 +17,7 @@
 #include "platform/headless/RecordedAudio.h"
 #include "platform/headless/SimulatedClock.h"
 #include "platform/services/LocalServices.h"
+#include "render/CanvasFit.h"
 
 #include <fstream>
 #include <memory>
@@ -54,6 +55,8 @@ public:
     virtual bool Present() = 0;
     /// Saves the frame last shown; false with `error` set when it cannot.
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+    /// A recorded session's window shape (`size`): the window takes that size.
+    virtual void ResizeWindow(int width, int height) = 0;
 };
 
 class SimRunner {
@@ -111,6 +114,7 @@ private:
     bool Drive(const Command& command);
     bool Ads(const Command& command);
     bool Screenshot(const Command& command);
+    bool Size(const Command& command);
 
     /// A contract element of the game, or an element of a platform view by its scene path.
     [[nodiscard]] engine::GameObject* FindElement(std::string_view path) const;
@@ -146,6 +150,8 @@ private:
     brellow::Game* game_ = nullptr;  // the host's game while one runs
     // Where a finger would land, for press, hold and dump.
     std::unique_ptr<FingerProbe> probe_;
+    // The canvas the games' UI is laid out on: a `size` line's window shape.
+    engine::Vec2 canvas_{render::kCanvasWidth, render::kCanvasHeight};
     int session_ = 0;               // games started so far, the first one included
     long long framesRun_ = 0;       // frames since the runner began: drives the wall clock exactly
 };

@@ -126,7 +126,10 @@ bool WebGame::StartGame() {
     scene.SetFrameObserver(renderer_.get());
     scene.SetCanvasSize(viewport_.canvas);
     input_.SetTarget(&scene.input());
-    if (recording_) restart ? recording_->session().Restarted(scene) : recording_->session().Attach(scene);
+    if (recording_) {
+        restart ? recording_->session().Restarted(scene) : recording_->session().Attach(scene);
+        recording_->session().Resized(bufferWidth_, bufferHeight_);
+    }
     // A bug report in one file: the debug view offers the session recorded so far.
     if (recording_) host_->debugView().OfferRecording([this] { recording_->Download(); });
     paused_ = false;
@@ -161,6 +164,7 @@ bool WebGame::FitCanvas() {
         viewport_ = render::FitCanvas(width, height);
         renderer_->SetTargetSize(width, height);
         if (host_) host_->scene().SetCanvasSize(viewport_.canvas);
+        if (host_ && recording_) recording_->session().Resized(width, height);
         resized = true;
     }
     // Even with an unchanged buffer the CSS size may differ (zoom): map with the true ratio.

@@ -102,18 +102,24 @@ export async function gameUntil(page, test, arg = null) {
 /**
  * The centre, in the page's CSS pixels, of an element laid out on its
  * screen's canvas by ui.json ("layout": position from the centre of the
- * 1080 x 1920 reference canvas, y up). The page shows that canvas as the
- * largest 9:16 rectangle that fits the canvas element, centred.
+ * 1080 x 1920 reference canvas, y up; "anchor": the edge or corner it keeps
+ * on other shapes). The canvas fills the canvas element with no bars,
+ * keeping the reference's width on shapes taller than 9:16 and its height
+ * on wider ones. Elements are taken as children of a screen or a popup
+ * laid out over the whole canvas.
  */
 export async function uiPoint(page, elementPath) {
   const element = uiLayout[elementPath];
   if (!element) throw new Error(`${elementPath} has no entry in assets/data/ui.json's "layout"`);
   const box = await page.locator('#canvas').boundingBox();
-  const scale = Math.min(box.width / 1080, box.height / 1920);
-  const left = box.x + (box.width - 1080 * scale) / 2;
-  const top = box.y + (box.height - 1920 * scale) / 2;
+  const scale = box.width / box.height < 1080 / 1920 ? box.width / 1080 : box.height / 1920;
   const [x, y] = element.position;
-  return { x: left + (540 + x) * scale, y: top + (960 - y) * scale };
+  const anchor = element.anchor ?? '';
+  const fromLeft = anchor.includes('left') ? (540 + x) * scale
+    : anchor.includes('right') ? box.width - (540 - x) * scale : box.width / 2 + x * scale;
+  const fromTop = anchor.includes('top') ? (960 - y) * scale
+    : anchor.includes('bottom') ? box.height - (960 + y) * scale : box.height / 2 - y * scale;
+  return { x: box.x + fromLeft, y: box.y + fromTop };
 }
 
 /**

@@ -1,6 +1,8 @@
 // A session played in the real window by synthetic input (xdotool under
 // Xvfb), recorded with --record, replays headless in brellow-sim to the
-// same final dump and the same trace, frame for frame.
+// same final dump and the same trace, frame for frame: in the portrait
+// reference window and in a wider one that is resized while it plays (the
+// recording names the window's shape, which lays out what a click presses).
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -33,20 +35,41 @@ std::string LastLine(const std::string& text) {
     return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
-/// The window point of an element laid out by ui.json on the 540 x 960 window (half the reference canvas).
-std::string WindowPoint(const nlohmann::json& layout, const char* path) {
+/// The window point of an element that ui.json lays out from the centre or the
+/// bottom edge, in a window 960 high (half the reference canvas's height) and
+/// at least 540 wide, so the canvas keeps the reference's height.
+std::string WindowPoint(const nlohmann::json& layout, const char* path, int windowWidth) {
     const auto& p = layout.at(path).at("position");
-    return std::to_string((540 + p[0].get<int>()) / 2) + " " + std::to_string((960 - p[1].get<int>()) / 2);
+    return std::to_string((windowWidth + p[0].get<int>()) / 2) + " " + std::to_string((960 - p[1].get<int>()) / 2);
+}
+
+/// The lines of a script that do not start with `word`.
+std::string Without(const std::string& script, const std::string& word) {
+    std::istringstream in(script);
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(word, 0) != 0) kept += line + "\n";
+    }
+    return kept;
 }
 
 int Shell(const std::string& command) { return std::system(command.c_str()); }
 
-TEST(RecordReplayWindow, ASessionPlayedInTheWindowReplaysHeadlessToTheSameDumpAndTrace) {
+struct WindowShape {
+    const char* name;
+    int width;          // 960 high
+    int resizedWidth;   // after the run's taps; 0: never resized
+};
+
+class RecordReplayWindow : public testing::TestWithParam<WindowShape> {};
+
+TEST_P(RecordReplayWindow, ASessionPlayedInTheWindowReplaysHeadlessToTheSameDumpAndTrace) {
     if (Shell("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is missing (apt-get install xdotool)";
+    const WindowShape shape = GetParam();
     std::string error;
     const auto display = testing_support::VirtualDisplay::Start(error);
     ASSERT_TRUE(display) << error;
-    const fs::path dir = fs::path(BRELLOW_TEST_OUTPUT) / ("record-" + std::to_string(getpid()));
+    const fs::path dir = fs::path(BRELLOW_TEST_OUTPUT) / ("record-" + std::string(shape.name) + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const nlohmann::json layout = nlohmann::json::parse(Read(BRELLOW_ASSET_DIR "/data/ui.json")).at("layout");
@@ -54,7 +77,7 @@ TEST(RecordReplayWindow, ASessionPlayedInTheWindowReplaysHeadlessToTheSameDumpAn
     // The game plays 15 s of frames while a player closes the daily reward,
     // starts a run, taps through it, drags a finger and presses the back key.
     const std::string game = std::string("TZ=UTC ") + BRELLOW_PROGRAM + " --store " + (dir / "store.db").string() +
-                             " --record " + (dir / "session.txt").string() + " --trace " +
+                             " --size " + std::to_string(shape.width) + "x960 --record " + (dir / "session.txt").string() + " --trace " +
                              (dir / "window-trace.jsonl").string() + " --frames 900 > " + (dir / "window-out.txt").string() +
                              " 2> " + (dir / "window-err.txt").string() + " & echo $! > " + (dir / "pid").string();
     ASSERT_EQ(Shell(game), 0);
@@ -64,9 +87,12 @@ TEST(RecordReplayWindow, ASessionPlayedInTheWindowReplaysHeadlessToTheSameDumpAn
     };
     // The daily reward's popup opens about a second in, with an animation.
     std::string player = "sleep 3; ";
-    player += click(WindowPoint(layout, "PopUpDailyReward/Close"));
-    player += "sleep 1.5; " + click(WindowPoint(layout, "MainMenu/Play")) + "sleep 1; ";
-    for (int i = 0; i < 10; ++i) player += click("270 480");
+    player += click(WindowPoint(layout, "PopUpDailyReward/Close", shape.width));
+    player += "sleep 1.5; " + click(WindowPoint(layout, "MainMenu/Play", shape.width)) + "sleep 1; ";
+    for (int i = 0; i < 10; ++i) player += click(std::to_string(shape.width / 2) + " 480");
+    if (shape.resizedWidth > 0) {
+        player += "xdotool windowsize " + window + " " + std::to_string(shape.resizedWidth) + " 960; sleep 0.5; ";
+    }
     player += "xdotool mousemove --window " + window + " 100 700 mousedown 1 sleep 0.1 mousemove --window " + window +
               " 200 650 sleep 0.1 mousemove --window " + window + " 300 600 sleep 0.1 mouseup 1; sleep 0.3; ";
     player += "xdotool key --window " + window + " Escape";
@@ -91,6 +117,23 @@ TEST(RecordReplayWindow, ASessionPlayedInTheWindowReplaysHeadlessToTheSameDumpAn
     const std::string session = Read(dir / "session.txt");
     EXPECT_NE(session.find("\npointer move "), std::string::npos);
     EXPECT_NE(session.find("\nkey escape down\n"), std::string::npos);
+    const std::string size = "\nsize " + std::to_string(shape.width) + "x960\n";
+    EXPECT_NE(session.find(size), std::string::npos) << "the window's shape at the start";
+    if (shape.resizedWidth > 0) {
+        EXPECT_NE(session.find("\nsize " + std::to_string(shape.resizedWidth) + "x960\n", session.find(size)), std::string::npos)
+            << "and after the resize";
+        // Without the shape the same input replays on the portrait canvas and presses other things.
+        std::ofstream(dir / "portrait.txt") << Without(session, "size ");
+        const std::string portrait = std::string("TZ=UTC ") + BRELLOW_SIM_PROGRAM + " --trace " +
+                                     (dir / "portrait-trace.jsonl").string() + " " + (dir / "portrait.txt").string() +
+                                     " > /dev/null 2>&1";
+        (void)Shell(portrait);
+        EXPECT_NE(Read(dir / "portrait-trace.jsonl"), windowTrace);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RecordReplayWindow,
+                         testing::Values(WindowShape{"portrait", 540, 0}, WindowShape{"wider", 800, 640}),
+                         [](const testing::TestParamInfo<WindowShape>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -111,6 +111,58 @@ TEST(SessionRecorder, EqualStepsShareALineAndAHeldPointersMovesAreWrittenOncePer
                              }));
 }
 
+TEST(SessionRecorder, TheWindowsSizeIsWrittenAtTheStartAndAtEachChangeBetweenTheFramesItCameBefore) {
+    Recording r;
+    const double dt = 1.0 / 60;
+    r.recorder.Size(800, 960);
+    r.recorder.Frame(dt);
+    r.recorder.Size(800, 960);  // unchanged: nothing to replay
+    r.recorder.Frame(dt);
+    r.recorder.OnPointer(PointerEvent::Down, {540, 960});
+    r.recorder.Frame(dt);
+    r.recorder.OnPointer(PointerEvent::Move, {600, 900});
+    r.recorder.Size(1170, 2532);  // a move held back comes first: it reached the game first
+    r.recorder.Frame(dt);
+    r.recorder.Quit();
+    r.recorder.Start();
+    r.recorder.Size(1170, 2532);  // the runner keeps the shape across games
+    r.recorder.End();
+    EXPECT_EQ(Lines(r.text), (std::vector<std::string>{
+                                 "size 800x960",
+                                 "step 0.016666666666666666 2",
+                                 "pointer down 540 960",
+                                 "step 0.016666666666666666",
+                                 "pointer move 600 900",
+                                 "size 1170x2532",
+                                 "step 0.016666666666666666",
+                                 "quit",
+                                 "start",
+                                 "dump",
+                             }));
+}
+
+TEST(RecordingReplay, APointerPressesWhatTheWindowsShapeLaysOutUnderIt) {
+    // The daily reward's Close is 380 below the canvas centre. A 1920 x 1080
+    // window fits a canvas 1920 high and 3413.3 wide: the centre moves right.
+    const std::string close = "pointer down 1706.67 580\nstep 0.02\npointer up 1706.67 580\nstep 0.02\nwait 2\ndump\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        nlohmann::json popups;
+    } cases[] = {
+        {"landscape from the start", "size 1920x1080\nwait 3\n" + close, nlohmann::json::array()},
+        {"resized during the session", "wait 3\nsize 1920x1080\n" + close, nlohmann::json::array()},
+        {"the portrait reference: nothing there", "wait 3\n" + close, nlohmann::json::array({"PopUpDailyReward"})},
+        {"landscape, pressed where portrait has it", "size 1920x1080\nwait 3\npointer down 540 580\nstep 0.02\n"
+         "pointer up 540 580\nstep 0.02\nwait 2\ndump\n", nlohmann::json::array({"PopUpDailyReward"})},
+    };
+    for (const Case& c : cases) {
+        const auto result = RunSim(c.script);
+        ASSERT_EQ(result.exitCode, 0) << c.name << ": " << result.err;
+        EXPECT_EQ(result.lines.back()["popups"], c.popups) << c.name;
+    }
+}
+
 TEST(RecordingReplay, ASetUpScriptStartsOnItsOwnStoreClockAndSeedAndStepsByItsOwnTimes) {
     const std::string setUp = "setup\nstore set HighScore int 1234\nclock 2026-03-01T09:00:00\nseed 7\nstart\n";
     const auto result = RunSim(setUp + "step 0.05 3\nstep 0.0125\ndump\nstore get HighScore int\n");

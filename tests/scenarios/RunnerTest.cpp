@@ -53,6 +53,10 @@ TEST(RunnerScript, BadLinesStopBeforeAnythingRuns) {
         {"pointer up 540 nan\n", "line 2: pointer: \"nan\" is not a canvas y"},
         {"seed -4\n", "line 2: seed: \"-4\" is not a whole number"},
         {"vibration maybe\n", "line 2: vibration: \"maybe\" is not on or none"},
+        {"size 540\n", "line 2: size: \"540\" is not WIDTHxHEIGHT from 1x1 to 16384x16384"},
+        {"size 0x960\n", "line 2: size: \"0x960\" is not WIDTHxHEIGHT from 1x1 to 16384x16384"},
+        {"size 540x16385\n", "line 2: size: \"540x16385\" is not WIDTHxHEIGHT from 1x1 to 16384x16384"},
+        {"size 540x960 2\n", "line 2: usage: size WIDTHxHEIGHT"},
         {"ads ready finish 5 soon\n", "line 2: ads: \"soon\" is not a number of seconds from 0 to 1e7"},
     };
     for (const Case& c : cases) {
