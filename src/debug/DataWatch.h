@@ -1,7 +1,7 @@
 // `--watch`: the designer data reloaded while the game runs. Four times a
 // second (of frames) it looks at the data folder's files; at the start of the
-// frame after an edit it reads the whole data again. Sound data goes into the
-// running game where it can (Game::ApplyLiveData) and a notice says what took
+// frame after an edit it reads the whole data again. The edits go into the
+// running game where they can (Game::ApplyLiveData) and a notice says what took
 // effect and what waits for the next run or start; broken data keeps the old
 // data and shows its errors ("file: entry: field: what was expected") until
 // the files are fixed.

@@ -88,6 +88,14 @@ void ShopManager::SelectBus(int value) {
     EncryptedPrefs::SetInt("SelectedItem", value);
 }
 
+void ShopManager::SetPrices(const std::vector<int>& prices) {
+    for (std::size_t i = 0; i < data.size() && i < prices.size(); ++i) {
+        data[i].priceValue = prices[i];
+        const int entry = static_cast<int>(i);
+        if (EncryptedPrefs::GetInt(BusKey("ItemNumber", entry)) == 0) SetLabel(entry, std::to_string(prices[i]));
+    }
+}
+
 void ShopManager::SetLabel(int entry, std::string_view text) {
     if (!IsEntry(entry)) return;
     const engine::Button* button = data[static_cast<std::size_t>(entry)].button;

@@ -46,6 +46,8 @@ public:
     void SelectBus(int value);
     /// Refreshes entry `value`'s speed label and level bars.
     void SetDataInShopScreen(int value);
+    /// Edited prices (entry i for bus i): the buses not bought yet show them at once.
+    void SetPrices(const std::vector<int>& prices);
 
 protected:
     void Start() override;

@@ -150,6 +150,23 @@ const engine::AnimationSet* AnimationLibrary::For(std::string_view animator) con
     return it == sets_.end() ? nullptr : &it->second;
 }
 
+int AnimationLibrary::UpdateClips(const AnimationLibrary& edited, std::vector<std::string>& waiting) {
+    int updated = 0;
+    for (auto& [animator, set] : sets_) {
+        const engine::AnimationSet* fresh = edited.For(animator);
+        bool sameTriggers = fresh && fresh->clips.size() == set.clips.size();
+        for (std::size_t i = 0; sameTriggers && i < set.clips.size(); ++i) sameTriggers = fresh->clips[i].name == set.clips[i].name;
+        if (!sameTriggers) {
+            waiting.push_back(animator);
+            continue;
+        }
+        // In place: animators point at these clips, a playing one included.
+        for (std::size_t i = 0; i < set.clips.size(); ++i) set.clips[i] = fresh->clips[i];
+        updated += static_cast<int>(set.clips.size());
+    }
+    return updated;
+}
+
 AnimationLibrary LoadAnimations(const data::DataNode& root) {
     AnimationLibrary library;
     const data::DataNode clips = root.Object("clips");

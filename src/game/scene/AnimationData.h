@@ -23,6 +23,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brellow {
 
@@ -40,6 +41,12 @@ class AnimationLibrary {
 public:
     /// The clips of `animator`; null when it has none. Stays valid while the library lives, moved or not.
     [[nodiscard]] const engine::AnimationSet* For(std::string_view animator) const;
+
+    /// Edited clips while the game runs, copied into the clips the animators
+    /// hold (a playing one goes on with its new keys): every clip of an
+    /// animator whose clips keep their triggers. Returns the clips updated;
+    /// `waiting` gets the animators whose triggers changed (next start).
+    int UpdateClips(const AnimationLibrary& edited, std::vector<std::string>& waiting);
 
 private:
     friend AnimationLibrary LoadAnimations(const data::DataNode& root);

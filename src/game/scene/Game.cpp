@@ -4,7 +4,12 @@
 #include "game/scene/SavedValueRanges.h"
 #include "game/scene/SceneBuilder.h"
 #include "game/driving/DrivingAssets.h"
+#include "game/economy/BusUpdates.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/DailyReward.h"
+#include "game/economy/ShopManager.h"
+#include "game/flow/GameStateManager.h"
+#include "game/world/WorldData.h"
 #include "game/flow/ViewController.h"
 #include "game/presentation/SoundData.h"
 #include "game/scene/GameParts.h"
@@ -93,13 +98,54 @@ LiveDataReport Game::ApplyLiveData(GameData fresh, const std::vector<std::string
             data_.sound = fresh.sound;
             ApplySoundData(data_.sound, *parts_->soundManager);
             report.applied.push_back("sounds.json: clips, bus sounds and channel volumes");
-        } else if (file == "buses.json" || file == "stations.json") {
+        } else if (file == "economy.json" && fresh.economy.shopPrices.size() == data_.economy.shopPrices.size()) {
+            data_.economy = fresh.economy;
+            ApplyEconomy();
+            report.applied.push_back("economy.json: bus prices, daily rewards and upgrade pictures");
+        } else if (file == "road.json") {
+            ApplyRoad(fresh, report);
+        } else if (file == "animations.json") {
+            std::vector<std::string> waiting;
+            const int clips = data_.animations.UpdateClips(fresh.animations, waiting);
+            report.applied.push_back("animations.json: " + std::to_string(clips) + " clips");
+            for (const std::string& animator : waiting) {
+                report.waiting.push_back("animations.json: " + animator + "'s clips of other triggers take effect at the next start");
+            }
+        } else if (file == "buses.json" || file == "stations.json" || file == "economy.json") {
             report.waiting.push_back(file + ": a catalogue of another size takes effect at the next start");
         } else {
             report.waiting.push_back(file + ": takes effect at the next start");
         }
     }
     return report;
+}
+
+void Game::ApplyEconomy() {
+    const EconomyData& economy = data_.economy;
+    parts_->shopManager->SetPrices(economy.shopPrices);
+    DailyReward& daily = *parts_->dailyReward;
+    daily.coinRewardImg = economy.coinRewardImg;
+    daily.multiplierRewardImg = economy.multiplierRewardImg;
+    daily.amounts = economy.dailyAmounts;
+    BusUpdates& upgrades = *parts_->busUpdates;
+    upgrades.passengerUpgrade = economy.passengerUpgrade;
+    upgrades.transmissionUpgrade = economy.transmissionUpgrade;
+}
+
+void Game::ApplyRoad(const GameData& fresh, LiveDataReport& report) {
+    std::vector<std::string> waiting =
+        ApplyRoadEdits(*parts_->road, *parts_->obstacleGeneration, data_.road, fresh.road);
+    parts_->gameStateManager->initPosPointsX = fresh.road.startPoints;
+    driving_->brake.speed = fresh.driving.brakeCurve;
+    // Built into the gauge's dial and the behaviours' set at start.
+    if (fresh.driving.rpmTargetAngle != data_.driving.rpmTargetAngle) waiting.push_back("the gauge's sweep");
+    if (fresh.driving.behaviours != data_.driving.behaviours) waiting.push_back("the behaviours' list");
+    data_.road.startPoints = fresh.road.startPoints;
+    data_.road.obstacleOffset = fresh.road.obstacleOffset;
+    data_.road.maxTimeTillCreate = fresh.road.maxTimeTillCreate;
+    data_.driving.brakeCurve = fresh.driving.brakeCurve;
+    report.applied.push_back("road.json: road and obstacle looks, obstacle timing, start points, the brake");
+    for (const std::string& what : waiting) report.waiting.push_back("road.json: " + what + " take effect at the next start");
 }
 
 bool Game::RefreshBusFigures() {

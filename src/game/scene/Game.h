@@ -48,6 +48,10 @@ public:
     /// Gives the bus its model's edited figures when no run is under way;
     /// false while one is (call again later).
     bool RefreshBusFigures();
+    /// economy.json edited: shop prices, daily rewards' amounts and pictures, upgrade pictures.
+    void ApplyEconomy();
+    /// road.json edited: what of the road and the driving can change in a running scene.
+    void ApplyRoad(const GameData& fresh, LiveDataReport& report);
 
     /// The on-screen element at a contract path such as "MainMenu/Play"; null when unknown.
     [[nodiscard]] engine::GameObject* FindElement(std::string_view path) const;

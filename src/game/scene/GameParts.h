@@ -2,8 +2,13 @@
 // built; valid while the Game lives.
 #pragma once
 
+namespace engine {
+class GameObject;
+}
+
 namespace brellow {
 
+class BusUpdates;
 class CoinManager;
 class CreateVehicle;
 class DailyReward;
@@ -11,6 +16,7 @@ class GameStateManager;
 class GenerateStations;
 class InputManager;
 class LevelManager;
+class ObstacleGeneration;
 class PassengerManager;
 class RPMMeter;
 class RoadConfig;
@@ -40,6 +46,9 @@ struct GameParts {
     TimeBaseMultiplierReward* multiplier = nullptr;
     DailyReward* dailyReward = nullptr;
     ShopManager* shopManager = nullptr;
+    BusUpdates* busUpdates = nullptr;
+    ObstacleGeneration* obstacleGeneration = nullptr;
+    engine::GameObject* road = nullptr;
 };
 
 }  // namespace brellow

@@ -1,6 +1,7 @@
 // Designer data edited while the game runs: what a reload changed, put into
 // the running scene where it can be (layout, bus figures and looks, stations,
-// transitions), and what must wait for the next start.
+// transitions, sounds, prices and rewards, road looks, animation clips), and
+// what must wait for the next start.
 #pragma once
 
 #include "game/scene/GameData.h"

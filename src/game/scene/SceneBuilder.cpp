@@ -15,7 +15,7 @@ namespace brellow {
 
 namespace {
 
-GameParts PartsOf(DrivingAssets& driving, const RunScreens& screens, const Managers& m) {
+GameParts PartsOf(DrivingAssets& driving, const RunScreens& screens, const Managers& m, const World& world) {
     GameParts parts;
     parts.roadConfig = &driving.roadConfig;
     parts.busBehaviourManager = &driving.busBehaviourManager;
@@ -33,6 +33,9 @@ GameParts PartsOf(DrivingAssets& driving, const RunScreens& screens, const Manag
     parts.multiplier = m.multiplier;
     parts.dailyReward = m.daily;
     parts.shopManager = m.shop;
+    parts.busUpdates = m.upgrades;
+    parts.obstacleGeneration = world.obstacles;
+    parts.road = world.road;
     return parts;
 }
 
@@ -62,7 +65,7 @@ GameParts BuildGameScene(engine::Scene& scene, GameData& data, DrivingAssets& dr
     WireEconomy(wiring);
     WireBetweenRuns(wiring);
     WireServices(wiring);
-    return PartsOf(driving, screens, managers);
+    return PartsOf(driving, screens, managers, world);
 }
 
 }  // namespace brellow

@@ -112,6 +112,35 @@ engine::GameObject& BuildRoad(engine::Scene& scene, const RoadData& road, engine
     return roadObject;
 }
 
+std::vector<std::string> ApplyRoadEdits(engine::GameObject& road, ObstacleGeneration& generation,
+                                        const RoadData& current, const RoadData& edited) {
+    std::vector<std::string> waiting;
+    const std::vector<engine::GameObject*>& segments = road.children();
+    bool sameShape = edited.segments.size() == current.segments.size() && segments.size() == edited.segments.size();
+    for (std::size_t i = 0; sameShape && i < edited.segments.size(); ++i) {
+        sameShape = edited.segments[i].position == current.segments[i].position &&
+                    edited.segments[i].OffsetValue == current.segments[i].OffsetValue;
+    }
+    if (!sameShape) waiting.push_back("segments of another number, place or length");
+    for (std::size_t i = 0; i < edited.segments.size() && i < segments.size(); ++i) {
+        if (auto* look = segments[i]->GetComponent<engine::MeshRenderer>()) look->parts = edited.segments[i].look;
+    }
+    generation.offsetValue = edited.obstacleOffset;
+    generation.maxTimeTillCreate = edited.maxTimeTillCreate;
+    if (edited.obstacleKinds.size() != generation.obstacleLists.size()) {
+        waiting.push_back("obstacle kinds of another number");
+        return waiting;
+    }
+    for (std::size_t i = 0; i < edited.obstacleKinds.size(); ++i) {
+        ObstacleList& entry = generation.obstacleLists[i];
+        entry.copy = MakeObstacle(edited.obstacleKinds[i]);
+        if (auto* look = entry.obstacle ? entry.obstacle->GetComponent<engine::MeshRenderer>() : nullptr) {
+            look->parts = edited.obstacleKinds[i].look;
+        }
+    }
+    return waiting;
+}
+
 void BuildObstacleKinds(engine::Scene& scene, const RoadData& road, ObstacleGeneration& generation, engine::GameObject* parent) {
     generation.offsetValue = road.obstacleOffset;
     generation.maxTimeTillCreate = road.maxTimeTillCreate;

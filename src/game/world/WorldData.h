@@ -51,6 +51,14 @@ struct RoadData {
 /// The road object: one child per segment (PlatformData, engine::MeshRenderer) linked
 /// in a ring, with PlatformScrolling and AutoNextPlaformSetter on it.
 engine::GameObject& BuildRoad(engine::Scene& scene, const RoadData& road, engine::GameObject* parent = nullptr);
+/// Edited road data while the game runs: every segment's look, the
+/// obstacles' timing, and their kinds' looks for the obstacles spawned from
+/// now on (and their templates). Returns what waits for the next start
+/// (segments of another number, place or length; obstacle kinds of another
+/// number), empty when all of it took effect.
+[[nodiscard]] std::vector<std::string> ApplyRoadEdits(engine::GameObject& road, ObstacleGeneration& generation,
+                                                      const RoadData& current, const RoadData& edited);
+
 /// Places the inactive obstacle templates and fills the generator's figures and kinds.
 void BuildObstacleKinds(engine::Scene& scene, const RoadData& road, ObstacleGeneration& generation,
                         engine::GameObject* parent = nullptr);
