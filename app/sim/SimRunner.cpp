@@ -162,7 +162,10 @@ bool SimRunner::StartGame() {
     probe_ = std::make_unique<FingerProbe>(*game_);
     game_->scene().SetCanvasSize(canvas_);
     if (frontEnd_) frontEnd_->Attach(game_->scene());
-    if (sessionRecorder_) game_->scene().input().SetObserver(sessionRecorder_.get());
+    if (sessionRecorder_) {
+        game_->scene().input().SetObserver(sessionRecorder_.get());
+        if (windowWidth_ > 0) sessionRecorder_->Size(windowWidth_, windowHeight_);
+    }
     return true;
 }
 
@@ -334,7 +337,11 @@ bool SimRunner::Size(const Command& c) {
     // The window's shape decides the canvas the UI is laid out on, and so
     // what a pointer at a canvas position presses: as the front ends fit it.
     canvas_ = render::FitCanvas(c.width, c.height).canvas;
+    windowWidth_ = c.width;
+    windowHeight_ = c.height;
     if (game_) game_->scene().SetCanvasSize(canvas_);
+    // Before the first start the recording has not begun: StartGame writes it then.
+    if (game_ && sessionRecorder_) sessionRecorder_->Size(c.width, c.height);
     if (frontEnd_) frontEnd_->ResizeWindow(c.width, c.height);
     return true;
 }

@@ -150,8 +150,10 @@ private:
     brellow::Game* game_ = nullptr;  // the host's game while one runs
     // Where a finger would land, for press, hold and dump.
     std::unique_ptr<FingerProbe> probe_;
-    // The canvas the games' UI is laid out on: a `size` line's window shape.
+    // The canvas the games' UI is laid out on: the last `size` line's window
+    // shape (0 x 0: none yet, the reference canvas).
     engine::Vec2 canvas_{render::kCanvasWidth, render::kCanvasHeight};
+    int windowWidth_ = 0, windowHeight_ = 0;
     int session_ = 0;               // games started so far, the first one included
     long long framesRun_ = 0;       // frames since the runner began: drives the wall clock exactly
 };

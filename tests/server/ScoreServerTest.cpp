@@ -124,6 +124,17 @@ TEST(ScoreServer, TwoPlayersSeeEachOtherOnTheBoard) {
     EXPECT_TRUE(nobody["you"].is_null());
 }
 
+TEST(ScoreServer, ARunRecordedInAWindowNamesItsShapeAndIsAccepted) {
+    const RecordedRun& run = PerfectRun();
+    ServerRig rig;
+    const Credentials driver = rig.Register();
+    // The window's shape as the game records it, right after the start (the reference's, so the same run).
+    const auto answer = rig.Submit(driver, "shaped-01", run.score, WithLineAfter(run.replay, "start", "size 540x960"));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 201) << answer->body;
+    EXPECT_EQ(BodyOf(answer)["score"], run.score);
+}
+
 TEST(ScoreServer, AScoreTheReplayDoesNotReachIsRefusedWithWhatItReached) {
     const RecordedRun& run = PerfectRun();
     ServerRig rig;
@@ -154,6 +165,7 @@ TEST(ScoreServer, ReplaysThatAreNotAPlayedRunAreRefused) {
         {"an hour of frames", WithLineAfter(run.replay, "start", "step 0.016666666666666666 216000"), "frames"},
         {"long frames", WithLineAfter(run.replay, "start", "step 5"), "a frame of 5"},
         {"the clock moved mid-run", WithLineAfter(run.replay, "start", "clock +1d"), "only forward while paused"},
+        {"a shape before the start", WithLineAfter(run.replay, "setup", "size 540x960"), "size is not allowed before start"},
         {"a key press that plays its own frame", WithLineAfter(run.replay, "start", "key escape press"), "key press"},
         {"a broken line", WithLineAfter(run.replay, "start", "step fast"), "replay line"},
         {"text that is no script", "hello\n", "replay line 1"},

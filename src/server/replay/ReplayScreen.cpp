@@ -53,7 +53,8 @@ ScreenedReplay ScreenReplay(const std::vector<sim::Command>& commands, const Rep
             screened.frames += c.count;
             if (screened.frames > limits.maxFrames)
                 return fail(c, "more than " + std::to_string(limits.maxFrames) + " frames");
-        } else if (n == "pointer" || n == "key") {
+        } else if (n == "pointer" || n == "key" || n == "size") {
+            // size: the player's window or phone shape, where the pointer positions lie.
             if (n == "key" && c.args[1] == "press") return fail(c, "key press plays a frame of its own; a recording holds down and up");
             if (++screened.inputs > limits.maxInputs)
                 return fail(c, "more than " + std::to_string(limits.maxInputs) + " inputs");
