@@ -101,14 +101,34 @@ TEST(ReadOnlyStore, ASaveOnAReadOnlyDiskIsPlayedFromAndLeftAsItWas) {
 }
 
 TEST(ReadOnlyStore, ASaveInAWriteProtectedFolderIsPlayedFrom) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through file permissions (the read-only disk test covers root)";
     testing_support::TempDir dir;
     const fs::path path = dir / "brellow.db";
     SaveProgress(path);
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
-    ExpectPlayedFrom(path, "1234", 3);
+    if (geteuid() != 0) {
+        ExpectPlayedFrom(path, "1234", 3);
+    } else {
+        // Root writes through permissions: the game runs as an ordinary account in a child.
+        ASSERT_EQ(chown(path.c_str(), 0, 0), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+            platform::PreferenceStoreStatus status;
+            auto store = platform::OpenPreferenceStore(path, &status);
+            const bool played = status.readOnly && store->GetString("AmountOfCoins") == "1234" &&
+                                store->GetInt("transmissionUpgrade0") == 3;
+            store->SetString("AmountOfCoins", "2000");
+            _exit(played && store->GetString("AmountOfCoins") == "2000" ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "3: could not become an ordinary account; 1: the save was not played from";
+    }
     chmod(dir.Path().c_str(), 0755);
+    auto reopened = platform::OpenPreferenceStore(path);
+    EXPECT_EQ(reopened->GetString("AmountOfCoins"), "1234") << "nothing was written";
 }
 
 }  // namespace

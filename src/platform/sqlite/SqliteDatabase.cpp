@@ -140,9 +140,11 @@ std::optional<SqliteDatabase> SqliteDatabase::OpenReadOnly(const std::filesystem
     std::optional<SqliteDatabase> db = attempt("mode=ro");
     // A journal beside the file may hold its latest saves, so immutable
     // (which skips the journal) is only for a file without one: a read-only
-    // folder then leaves SQLite no place for the journal's index.
+    // folder or disk then leaves SQLite no place for the journal's index
+    // (SQLite says "unable to open" on a read-only disk, "read-only" in a
+    // write-protected folder).
     std::error_code ec;
-    if (!db && error.code == SQLITE_CANTOPEN && !std::filesystem::exists(path.string() + "-wal", ec)) {
+    if (!db && !std::filesystem::exists(path.string() + "-wal", ec)) {
         db = attempt("immutable=1");
     }
     if (db) sqlite3_busy_timeout(db->db_, kBusyTimeoutMs);
