@@ -100,14 +100,15 @@ std::unique_ptr<platform::DesktopWindow> OpenWindow(const platform::WindowOption
 /// The renderer with its shaders still compiling: FinishShaders before the first frame.
 std::unique_ptr<render::Renderer> StartRenderer(const std::string& dataDirectory, int& exitCode) {
     render::RendererOptions renderOptions;
-    if (const std::string effects = dataDirectory + "/effects.json"; std::filesystem::exists(effects)) {
-        renderOptions.effectsPath = effects;
-    }
+    renderOptions.effectsPath = dataDirectory + "/effects.json";
     std::string error;
     auto renderer = render::Renderer::Start(renderOptions, error);
     if (!renderer) {
-        std::cerr << "brellow: the renderer cannot start: " << error << "\n";
-        exitCode = error.find("effects") != std::string::npos ? kExitUsage : kExitGraphics;
+        // The effect templates are game data: a fault there is reported as the other data files' are.
+        const bool badData = error.rfind("effects.json:", 0) == 0;
+        std::cerr << (badData ? "brellow: the game data is broken:\n" : "brellow: the renderer cannot start: ") << error
+                  << (badData ? "" : "\n");
+        exitCode = badData ? kExitUsage : kExitGraphics;
     }
     return renderer;
 }

@@ -1,6 +1,5 @@
 #include "web/WebGame.h"
 
-#include "engine/EmbeddedFiles.h"
 #include "game/presentation/HapticFeedback.h"
 #include "game/scene/GameData.h"
 #include "platform/web/WebPage.h"
@@ -20,9 +19,7 @@ constexpr double kMaxPixelRatio = 3.0;
 
 render::RendererOptions RendererOptions() {
     render::RendererOptions options;
-    // Particle templates are optional designer data, as on the desktop.
-    const std::string effects = BRELLOW_ASSET_DIR "/data/effects.json";
-    if (engine::FindEmbeddedFile(effects)) options.effectsPath = effects;
+    options.effectsPath = BRELLOW_ASSET_DIR "/data/effects.json";
     return options;
 }
 

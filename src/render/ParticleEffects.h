@@ -1,6 +1,6 @@
 // Effect templates: how the particles of a named effect ("dust", "flame",
-// "smoke", "burst", "speedLines") are born, move and fade. Built-in defaults,
-// overridable from a JSON table.
+// "smoke", "burst", "speedLines") are born, move and fade. Designer data: the
+// game's templates are assets/data/effects.json, read with LoadJson.
 #pragma once
 
 #include "engine/Math.h"
@@ -33,7 +33,8 @@ struct ParticleEffect {
 
 class ParticleEffects {
 public:
-    /// The built-in templates.
+    /// No templates yet: every name shows the fallback, which emits nothing
+    /// until a table gives it values.
     ParticleEffects();
 
     /// Index of the template named `name`, or of the fallback when unknown.
@@ -42,15 +43,17 @@ public:
     [[nodiscard]] const ParticleEffect& at(int index) const { return effects_[static_cast<std::size_t>(index)]; }
     [[nodiscard]] int size() const { return static_cast<int>(effects_.size()); }
 
-    /// Merges a table `{"effects": [{"name": ..., field: value, ...}]}`: a known
-    /// name changes only the fields given, a new name starts from neutral
-    /// values. Returns false with one `source: entry: field: what` line per
-    /// fault in `error`; nothing is changed then.
-    bool LoadJson(std::string_view text, std::string_view source, std::string& error);
+    /// Merges a table `{"fallback": {field: value, ...}, "effects": [{"name":
+    /// ..., field: value, ...}]}` read from the file `fileName`: the fallback
+    /// (what an unknown name shows) and a known name change only the fields
+    /// given, a new name starts from neutral values. Returns false with one
+    /// `file: entry: field: what was expected` line per fault in `error`, as
+    /// the game's other data files report theirs; nothing is changed then.
+    bool LoadJson(std::string_view text, std::string_view fileName, std::string& error);
 
 private:
+    static constexpr int kFallback = 0;  ///< the first template, nameless
     std::vector<ParticleEffect> effects_;
-    int fallback_ = 0;
 };
 
 }  // namespace render

@@ -32,15 +32,17 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
     glFlush();
 
     particles_ = ParticleSimulator(options.particleCapacity);
-    if (!options.effectsPath.empty()) {
-        std::string text;
-        if (!engine::ReadFile(options.effectsPath, text)) {
-            error = options.effectsPath + ": cannot be read";
-            return false;
-        }
-        if (!particles_.effects().LoadJson(text, options.effectsPath, error)) return false;
+    if (options.effectsPath.empty()) return true;
+    // Named as the game's other data files name theirs: the file, then its folder when it cannot be read.
+    const std::size_t slash = options.effectsPath.find_last_of('/');
+    const std::string file = slash == std::string::npos ? options.effectsPath : options.effectsPath.substr(slash + 1);
+    const std::string folder = slash == std::string::npos ? "." : options.effectsPath.substr(0, slash);
+    std::string text;
+    if (!engine::ReadFile(options.effectsPath, text)) {
+        error = file + ": -: -: a readable file in " + folder + "\n";
+        return false;
     }
-    return true;
+    return particles_.effects().LoadJson(text, file, error);
 }
 
 bool Renderer::FinishShaders(std::string& error) {

@@ -30,7 +30,8 @@ struct RendererOptions {
     /// build's). Missing or broken: a warning is logged and labels are not
     /// drawn; everything else is.
     std::string fontPath = BRELLOW_FONT_ATLAS;
-    /// Optional JSON table of particle effect templates (see ParticleEffects).
+    /// The particle effect templates (assets/data/effects.json, see
+    /// ParticleEffects); empty: none, every effect shows the fallback.
     std::string effectsPath;
     WorldStyle style;
     CameraSettings camera;

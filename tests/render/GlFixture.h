@@ -46,6 +46,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(window_) << setupError_;
         render::RendererOptions options;
+        options.effectsPath = BRELLOW_ASSET_DIR "/data/effects.json";  // the game's templates
         std::string error;
         renderer_ = render::Renderer::Create(options, error);
         ASSERT_TRUE(renderer_) << error;
