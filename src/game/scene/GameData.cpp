@@ -28,7 +28,7 @@ GameData LoadGameData(const std::string& dataDirectory, data::DataErrors& errors
     }
 
     const data::DataFile transitions(dataDirectory, "transitions.json", errors);
-    if (transitions.ok()) gameData.transitions = LoadTransitions(transitions.root(), UIScreenNames(), DisplaySize{});
+    if (transitions.ok()) gameData.transitions = LoadTransitions(transitions.root(), UIScreenNames());
 
     const data::DataFile sounds(dataDirectory, "sounds.json", errors);
     if (sounds.ok()) gameData.sound = LoadSoundData(sounds.root());

@@ -60,8 +60,7 @@ ScreenTransitions TransitionLibrary::For(std::string_view screen) const {
     return it == screens_.end() ? ScreenTransitions{} : it->second;
 }
 
-TransitionLibrary LoadTransitions(const data::DataNode& root, std::span<const std::string_view> required,
-                                  DisplaySize display) {
+TransitionLibrary LoadTransitions(const data::DataNode& root, std::span<const std::string_view> required) {
     TransitionLibrary library;
     std::map<std::string, UITransition*, std::less<>> byName;
     for (const auto& [name, node] : root.Members("transitions")) {
@@ -69,7 +68,6 @@ TransitionLibrary LoadTransitions(const data::DataNode& root, std::span<const st
         if (!transition) continue;
         transition->animationTime = node.Float("animationTime", 0.0f, 60.0f);
         transition->animationCurve = node.Curve("animationCurve");
-        transition->OnEnable(display);
         byName[name] = transition.get();
         library.assets_.push_back(std::move(transition));
     }

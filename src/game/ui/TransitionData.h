@@ -39,7 +39,7 @@ public:
     [[nodiscard]] ScreenTransitions For(std::string_view screen) const;
 
 private:
-    friend TransitionLibrary LoadTransitions(const data::DataNode&, std::span<const std::string_view>, DisplaySize);
+    friend TransitionLibrary LoadTransitions(const data::DataNode&, std::span<const std::string_view>);
     std::vector<std::unique_ptr<UITransition>> assets_;
     std::map<std::string, ScreenTransitions, std::less<>> screens_;
 };
@@ -48,8 +48,7 @@ private:
 [[nodiscard]] std::span<const std::string_view> UIScreenNames();
 
 /// Reads the file's root; `required` names must each have a "screens" entry.
-/// Each loaded asset gets OnEnable(display). Faults go to the node's errors.
-[[nodiscard]] TransitionLibrary LoadTransitions(const data::DataNode& root, std::span<const std::string_view> required,
-                                                DisplaySize display);
+/// Faults go to the node's errors.
+[[nodiscard]] TransitionLibrary LoadTransitions(const data::DataNode& root, std::span<const std::string_view> required);
 
 }  // namespace brellow

@@ -12,12 +12,6 @@ namespace brellow {
 
 class BaseUI;
 
-/// Display size in pixels when the transition assets are loaded.
-struct DisplaySize {
-    int width = 1080;
-    int height = 1920;
-};
-
 /// The timing loop shared by UIShowAnimation and UIHideAnimation.
 class UITransition {
 public:
@@ -34,9 +28,6 @@ public:
     virtual void OnAnimationStart(BaseUI* baseUI);
     virtual void OnAnimationEnd(BaseUI* baseUI) = 0;
     virtual void OnAnimationRunning(BaseUI* baseUI, float perc);
-
-    /// The asset is loaded: sliding variants take their offset from the display.
-    virtual void OnEnable(DisplaySize /*display*/) {}
 
 protected:
     /// Start step, running steps while elapsed < animationTime, end step.

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
 
+#include <cmath>
 #include <type_traits>
 
 namespace brellow {
@@ -40,12 +41,15 @@ void SetScale(engine::RectTransform* rect, engine::Vec3 scale) {
 }
 void SetScale(engine::RectTransform* rect, float scale) { SetScale(rect, {scale, scale, scale}); }
 
-int EdgeOffset(Edge edge, DisplaySize display) {
+// A whole canvas away: the content starts or ends just out of sight on any screen shape.
+int EdgeOffset(Edge edge, engine::Vec2 canvas) {
+    const int width = static_cast<int>(std::ceil(canvas.x));
+    const int height = static_cast<int>(std::ceil(canvas.y));
     switch (edge) {
-        case Edge::Left: return -display.width;
-        case Edge::Right: return display.width;
-        case Edge::Up: return display.height;
-        case Edge::Down: return -display.height;
+        case Edge::Left: return -width;
+        case Edge::Right: return width;
+        case Edge::Up: return height;
+        case Edge::Down: return -height;
     }
     return 0;
 }
@@ -62,14 +66,11 @@ const TransitionShape* FindTransitionShape(std::string_view type) {
 }
 
 template <typename Base>
-void ContentTransition<Base>::OnEnable(DisplaySize display) {
-    if (shape_.slide != Slide::None) targetPoint = EdgeOffset(edge_, display);
-}
-
-template <typename Base>
 void ContentTransition<Base>::OnAnimationStart(BaseUI* baseUI) {
     Base::OnAnimationStart(baseUI);
     rect = ContentRect(baseUI);
+    // Measured as each transition starts: the canvas follows the window's shape.
+    if (shape_.slide != Slide::None) targetPoint = EdgeOffset(edge_, baseUI->scene().canvasSize());
     if (shape_.zoom == Zoom::Compound && rect) currentScale = rect->transform().localScale;
 }
 

@@ -51,7 +51,6 @@ public:
     [[nodiscard]] const TransitionShape& shape() const { return shape_; }
     [[nodiscard]] Edge edge() const { return edge_; }
 
-    void OnEnable(DisplaySize display) override;
     void OnAnimationStart(BaseUI* baseUI) override;
     void OnAnimationRunning(BaseUI* baseUI, float perc) override;
     void OnAnimationEnd(BaseUI* baseUI) override;
@@ -60,7 +59,7 @@ private:
     TransitionShape shape_;
     Edge edge_;
     engine::RectTransform* rect = nullptr;
-    int targetPoint = 0;                   // the slide's far end, pixels along its axis
+    int targetPoint = 0;                   // the slide's far end, canvas pixels along its axis
     engine::Vec3 currentScale{1, 1, 1};  // Compound: the scale reached so far
 };
 

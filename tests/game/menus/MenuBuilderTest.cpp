@@ -34,7 +34,7 @@ struct BuiltMenus : menu_test::SceneRig {
         ui = LoadUIData(uiFile.root());
         CheckMenuLayout(uiFile.root());
         const data::DataFile transitionFile(BRELLOW_ASSET_DIR "/data", "transitions.json", errors);
-        transitions = LoadTransitions(transitionFile.root(), UIScreenNames(), DisplaySize{});
+        transitions = LoadTransitions(transitionFile.root(), UIScreenNames());
         const ElementRegistry registry = [this](std::string path, engine::GameObject& object) { paths[path] = &object; };
         const MenuAddresses addresses{"https://store.example", "https://credits.example"};
         screens = BuildRunScreens(scene, ui, transitions, registry);

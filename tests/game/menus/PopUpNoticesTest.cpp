@@ -70,7 +70,6 @@ TEST(PopUpBusShop, ListIsResetFourTenthsOfASecondAfterHidingEvenWithAShortHideTr
     auto hide = std::make_unique<HideTransition>(*FindTransitionShape("HorizontalGo"), Edge::Left);
     hide->animationTime = 0.2f;
     hide->animationCurve = engine::Curve::Linear01();
-    hide->OnEnable(DisplaySize{});
     {
         engine::Scene::BuildScope scope(rig.scene);
         shop = &rig.Popup<PopUpBusShop>("PopUpBusShop");

@@ -36,7 +36,6 @@ std::unique_ptr<T> Transition(std::string_view type, float seconds) {
     auto t = std::make_unique<T>(*FindTransitionShape(type), Edge::Left);
     t->animationTime = seconds;
     t->animationCurve = engine::Curve::Linear01();
-    t->OnEnable(DisplaySize{});
     return t;
 }
 

@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, 2> kRequired = {"MainMenu", "PopUpRevive"
 std::vector<std::string> Load(std::string_view text, TransitionLibrary* out = nullptr) {
     data::DataErrors errors;
     const data::DataFile file(text, "transitions.json", errors, true);
-    TransitionLibrary library = LoadTransitions(file.root(), kRequired, DisplaySize{1080, 1920});
+    TransitionLibrary library = LoadTransitions(file.root(), kRequired);
     if (out) *out = std::move(library);
     return errors.messages();
 }
@@ -77,7 +77,7 @@ TEST(TransitionData, FaultsAreNamedAtLoad) {
 TEST(TransitionData, ShippedFileIsSoundForEveryScreen) {
     data::DataErrors errors;
     const data::DataFile file(BRELLOW_ASSET_DIR "/data", "transitions.json", errors);
-    (void)LoadTransitions(file.root(), UIScreenNames(), DisplaySize{});
+    (void)LoadTransitions(file.root(), UIScreenNames());
     EXPECT_EQ(errors.Report(), "");
 }
 

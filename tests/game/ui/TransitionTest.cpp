@@ -84,9 +84,10 @@ struct SlideCase {
     bool horizontal;
     float firstValue;  // coordinate after the first running step (linear curve, p = 0)
     float nearEnd;     // coordinate in the last running step (p = 5/6)
+    engine::Vec2 canvas{1080, 1920};
 };
 
-TEST(Transition, SlidesStartAndLeaveOnTheNamedSide) {
+TEST(Transition, SlidesStartAndLeaveOnTheNamedSideAWholeCanvasAway) {
     const std::vector<SlideCase> cases = {
         {"HorizontalCome", Edge::Right, true, 1080, 180},
         {"VerticalCome", Edge::Up, false, 1920, 320},
@@ -94,11 +95,17 @@ TEST(Transition, SlidesStartAndLeaveOnTheNamedSide) {
         {"HorizontalGo", Edge::Left, true, 0, -900},
         {"VerticalGo", Edge::Up, false, 0, 1600},
         {"VerticalGo", Edge::Down, false, 0, -1600},
+        // Wider (a tablet, landscape) and taller (a long phone) canvases than the reference.
+        {"HorizontalCome", Edge::Left, true, -2560, -426.67f, {2560, 1920}},
+        {"HorizontalGo", Edge::Right, true, 0, 2133.33f, {2560, 1920}},
+        {"VerticalCome", Edge::Up, false, 2400, 400, {1080, 2400}},
+        {"VerticalGo", Edge::Down, false, 0, -2001.67f, {1080, 2401.2f}},  // a whole pixel past a fraction
     };
     for (const SlideCase& c : cases) {
         SCOPED_TRACE(c.type);
         SCOPED_TRACE(static_cast<int>(c.edge));
         ScreenFixture f;
+        f.scene.SetCanvasSize(c.canvas);
         f.Build();
         const bool hides = FindTransitionShape(c.type)->hides;
         std::unique_ptr<ShowTransition> show = hides ? nullptr : Linear<ShowTransition>(c.type, 0.1f, c.edge);

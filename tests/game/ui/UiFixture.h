@@ -50,13 +50,12 @@ struct ScreenFixture {
 };
 
 /// The designer transition `type` (a show or hide: T) off `edge`, with a
-/// linear 0..1 curve, loaded for a 1080 x 1920 display.
+/// linear 0..1 curve.
 template <typename T>
 std::unique_ptr<T> Linear(std::string_view type, float seconds, brellow::Edge edge = brellow::Edge::Left) {
     auto t = std::make_unique<T>(*brellow::FindTransitionShape(type), edge);
     t->animationTime = seconds;
     t->animationCurve = engine::Curve::Linear01();
-    t->OnEnable(brellow::DisplaySize{1080, 1920});
     return t;
 }
 
