@@ -55,11 +55,11 @@ void WireEconomy(const SceneWiring& w) {
     passengers.roadConfig = &w.driving.roadConfig;
     passengers.passengerNumbers = w.screens.inBusText;
     passengers.coinsValue = w.screens.passengerPriceText;
-    const engine::Vec2 besideAdd{405, -440}, wordSize{230, 100};
-    passengers.addPassengerEffect = FloatingNotice(menuCanvas, "+1", palette::kGreen, besideAdd, wordSize);
-    passengers.limitReachedEffect = FloatingNotice(menuCanvas, "FULL!", palette::kYellow, besideAdd, wordSize);
-    passengers.notEnoughCoinEffect = FloatingNotice(menuCanvas, "NO  COINS", palette::kRed, besideAdd, wordSize);
-    passengers.passengerReachedEffect = PassengersReachedNotice(menuCanvas);
+    const UIData& ui = w.data.ui;
+    passengers.addPassengerEffect = FloatingNotice(menuCanvas, "+1", palette::kGreen, ui.Layout("MainMenu/AddedNotice"));
+    passengers.limitReachedEffect = FloatingNotice(menuCanvas, "FULL!", palette::kYellow, ui.Layout("MainMenu/FullNotice"));
+    passengers.notEnoughCoinEffect = FloatingNotice(menuCanvas, "NO  COINS", palette::kRed, ui.Layout("MainMenu/NoCoinsNotice"));
+    passengers.passengerReachedEffect = PassengersReachedNotice(menuCanvas, ui.Layout("MainMenu/PassengersReachedNotice"));
     w.screens.addPassenger->passengerManager = &passengers;
 }
 
@@ -95,8 +95,11 @@ void WireBetweenRuns(const SceneWiring& w) {
     upgrades.upgradeValueText = w.popups.upgradeValueText;
     upgrades.particles = w.popups.updateParticles;
     engine::GameObject* menuCanvas = &w.screens.mainMenu->gameObject();
-    upgrades.notEnoughCoinPasseneger = FloatingNotice(menuCanvas, "NO  COINS", palette::kRed, {265, -774}, {380, 62});
-    upgrades.notEnoughCoinTransmission = FloatingNotice(menuCanvas, "NO  COINS", palette::kRed, {-265, -774}, {380, 62});
+    const UIData& ui = w.data.ui;
+    upgrades.notEnoughCoinPasseneger =
+        FloatingNotice(menuCanvas, "NO  COINS", palette::kRed, ui.Layout("MainMenu/PassengerUpgradeNoCoins"));
+    upgrades.notEnoughCoinTransmission =
+        FloatingNotice(menuCanvas, "NO  COINS", palette::kRed, ui.Layout("MainMenu/TransmissionNoCoins"));
     w.screens.transmissionUpgrade->onClick = [&upgrades] { upgrades.UpdateTransmission(); };
     w.screens.passengerUpgrade->onClick = [&upgrades] { upgrades.UpdatePassenger(); };
 

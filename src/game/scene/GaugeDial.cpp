@@ -30,7 +30,9 @@ engine::GameObject& Frame(ScreenFactory& f, engine::GameObject& parent, const ch
 /// A ring sprite showing only [from, to] of its turn: turned so its radial fill starts at `from`.
 void Arc(ScreenFactory& f, engine::GameObject& parent, std::string name, std::string_view sprite, engine::Vec2 size,
          GaugeZone zone, engine::Color color) {
-    engine::Image& arc = f.Decor(parent, std::move(name), {}, size, sprite, color);
+    ElementLayout centred;
+    centred.size = size;
+    engine::Image& arc = f.DecorAt(parent, std::move(name), centred, sprite, color);
     arc.fillMethod = engine::FillMethod::Radial360;
     arc.fillAmount = zone.to - zone.from;
     // The fill runs clockwise from the bottom; a negative turn is clockwise too.

@@ -49,8 +49,13 @@ P& PopupRoot(ScreenFactory& f, std::string_view name, int sortingOrder, engine::
     panel.cornerRadius = kPanelCorner;
     // A darker inset frame gives the panel an edge against the dimmed game.
     const engine::Vec2 size = panel.gameObject().GetComponent<engine::RectTransform>()->sizeDelta;
-    f.Decor(panel.gameObject(), "Inset", {}, {size.x - 36, size.y - 36}, "", kPanelInset, kPanelCorner - 14);
-    f.Decor(panel.gameObject(), "Face", {0, 6}, {size.x - 52, size.y - 58}, "", kPanel, kPanelCorner - 20);
+    const PopupFrame& frame = f.ui().popupFrame;
+    ElementLayout inset, face;
+    inset.size = size - frame.insetMargin;
+    face.position = frame.faceOffset;
+    face.size = size - frame.faceMargin;
+    f.DecorAt(panel.gameObject(), "Inset", inset, "", kPanelInset, kPanelCorner - 14);
+    f.DecorAt(panel.gameObject(), "Face", face, "", kPanel, kPanelCorner - 20);
     return popup;
 }
 

@@ -1,5 +1,6 @@
 #include "game/scene/Notices.h"
 
+#include "game/scene/RunScreensBuilder.h"
 #include "game/screens/Palette.h"
 #include "game/ui/effects/MoveUpAndFadeText.h"
 #include "game/ui/effects/MoveUpFadeAway.h"
@@ -8,13 +9,26 @@
 
 namespace brellow {
 
-engine::Scene::Prefab FloatingNotice(engine::GameObject* canvas, std::string word, engine::Color color, engine::Vec2 at,
-                                     engine::Vec2 size) {
-    return [canvas, sprite = "word:" + word, color, at, size](engine::Scene& scene, engine::GameObject*) -> engine::GameObject& {
+namespace {
+
+/// Placed straight on the canvas where ScreenFactory would place it in its anchor box
+/// (a reference canvas pinned to the anchor): the same spot, following the same edge.
+void Place(engine::GameObject& notice, const ElementLayout& layout) {
+    auto& rect = notice.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = layout.anchor;
+    const engine::Vec2 boxCentre{(0.5f - layout.anchor.x) * ScreenFactory::kReferenceCanvas.x,
+                                 (0.5f - layout.anchor.y) * ScreenFactory::kReferenceCanvas.y};
+    rect.anchoredPosition = layout.position + boxCentre;
+    rect.sizeDelta = layout.size;
+}
+
+}  // namespace
+
+engine::Scene::Prefab FloatingNotice(engine::GameObject* canvas, std::string word, engine::Color color,
+                                     const ElementLayout& layout) {
+    return [canvas, sprite = "word:" + word, color, layout](engine::Scene& scene, engine::GameObject*) -> engine::GameObject& {
         engine::GameObject& notice = scene.CreateObject("Notice", canvas);
-        auto& rect = notice.AddComponent<engine::RectTransform>();
-        rect.anchoredPosition = at;
-        rect.sizeDelta = size;
+        Place(notice, layout);
         auto& image = notice.AddComponent<engine::Image>();
         image.sprite = sprite;
         image.color = color;
@@ -23,14 +37,12 @@ engine::Scene::Prefab FloatingNotice(engine::GameObject* canvas, std::string wor
     };
 }
 
-engine::Scene::Prefab PassengersReachedNotice(engine::GameObject* canvas) {
-    return [canvas](engine::Scene& scene, engine::GameObject*) -> engine::GameObject& {
+engine::Scene::Prefab PassengersReachedNotice(engine::GameObject* canvas, const ElementLayout& layout) {
+    return [canvas, layout](engine::Scene& scene, engine::GameObject*) -> engine::GameObject& {
         engine::GameObject& notice = scene.CreateObject("PassengersReached", canvas);
-        auto& rect = notice.AddComponent<engine::RectTransform>();
-        rect.anchoredPosition = {0, 40};
-        rect.sizeDelta = {560, 200};
+        Place(notice, layout);
         auto& text = notice.AddComponent<engine::Text>();
-        text.fontSize = 64;
+        text.fontSize = layout.fontSize;
         text.color = palette::kYellow;
         notice.AddComponent<MoveUpAndFadeText>().text = &text;
         return notice;

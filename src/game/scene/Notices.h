@@ -3,6 +3,8 @@
 // and the passengers-delivered count.
 #pragma once
 
+#include "game/screens/UIData.h"
+
 #include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
@@ -11,10 +13,10 @@
 
 namespace brellow {
 
-/// The sprite of `word` in `color`, `size` at `at` on `canvas`, drifting up as it fades.
+/// The sprite of `word` in `color` on `canvas`, placed by `layout` (its ui.json entry), drifting up as it fades.
 [[nodiscard]] engine::Scene::Prefab FloatingNotice(engine::GameObject* canvas, std::string word, engine::Color color,
-                                                   engine::Vec2 at, engine::Vec2 size);
-/// The delivered-passengers label on `canvas`, drifting up as it fades.
-[[nodiscard]] engine::Scene::Prefab PassengersReachedNotice(engine::GameObject* canvas);
+                                                   const ElementLayout& layout);
+/// The delivered-passengers label on `canvas`, placed and sized by `layout`, drifting up as it fades.
+[[nodiscard]] engine::Scene::Prefab PassengersReachedNotice(engine::GameObject* canvas, const ElementLayout& layout);
 
 }  // namespace brellow

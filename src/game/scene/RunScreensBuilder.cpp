@@ -120,12 +120,17 @@ engine::Animator& ScreenFactory::Animate(engine::GameObject& object, std::string
     return object.AddComponent<engine::Animator>(animations_ ? animations_->For(animator) : nullptr);
 }
 
-engine::Image& ScreenFactory::Decor(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
-                                    std::string_view sprite, engine::Color color, float cornerRadius) {
-    engine::GameObject& object = scene_.CreateObject(std::move(name), &parent);
+engine::Image& ScreenFactory::Decor(engine::GameObject& parent, std::string_view path, std::string_view sprite,
+                                    engine::Color color, float cornerRadius) {
+    return DecorAt(parent, std::string(path.substr(path.find('/') + 1)), ui_.Layout(path), sprite, color, cornerRadius);
+}
+
+engine::Image& ScreenFactory::DecorAt(engine::GameObject& parent, std::string name, const ElementLayout& layout,
+                                      std::string_view sprite, engine::Color color, float cornerRadius) {
+    engine::GameObject& object = scene_.CreateObject(std::move(name), &AnchorBox(parent, layout.anchor));
     auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
+    rect.anchoredPosition = layout.position;
+    rect.sizeDelta = layout.size;
     auto& image = object.AddComponent<engine::Image>();
     image.sprite = std::string(sprite);
     image.color = color;
@@ -133,14 +138,15 @@ engine::Image& ScreenFactory::Decor(engine::GameObject& parent, std::string name
     return image;
 }
 
-engine::Text& ScreenFactory::Caption(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
-                                     std::string_view text, float fontSize, engine::Color color) {
-    engine::GameObject& object = scene_.CreateObject(std::move(name), &parent);
+engine::Text& ScreenFactory::Caption(engine::GameObject& parent, std::string_view path, std::string_view text,
+                                     engine::Color color) {
+    const ElementLayout& layout = ui_.Layout(path);
+    engine::GameObject& object = scene_.CreateObject(std::string(path.substr(path.find('/') + 1)), &AnchorBox(parent, layout.anchor));
     auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
+    rect.anchoredPosition = layout.position;
+    rect.sizeDelta = layout.size;
     auto& label = object.AddComponent<engine::Text>();
-    label.fontSize = fontSize;
+    label.fontSize = layout.fontSize;
     label.color = color;
     label.SetText(text);
     return label;
@@ -174,13 +180,6 @@ void RaiseLabel(engine::Button& button, float by) {
     if (auto* label = button.gameObject().GetComponentInChildren<engine::Text>()) {
         label->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.y = by;
     }
-}
-
-/// A coin icon left of a price label, in the label's parent.
-void CoinBeside(ScreenFactory& f, engine::GameObject& parent, const engine::Text& price, float size) {
-    const engine::RectTransform& rect = *price.gameObject().GetComponent<engine::RectTransform>();
-    f.Decor(parent, "Coin", {rect.anchoredPosition.x - rect.sizeDelta.x * 0.5f - size * 0.2f, rect.anchoredPosition.y},
-            {size, size}, "coin", kYellow);
 }
 
 void BuildUpgrade(ScreenFactory& f, engine::Button& button, std::string_view pricePath, std::string_view coinPath,
@@ -223,15 +222,15 @@ void BuildMainMenu(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display
     out.addPassenger->blackImg = &held;
     out.inBusText = &f.Label(*content, "MainMenu/InBus");
     out.passengerPriceText = &f.Label(*content, "MainMenu/PassengerPrice");
-    CoinBeside(f, *out.passengerPriceText->gameObject().parent(), *out.passengerPriceText, 48);
+    f.Decor(*content, "MainMenu/PassengerPriceCoin", "coin", kYellow);
 
     out.transmissionUpgrade = &f.MakeButton(*content, "MainMenu/TransmissionUpgrade", "Transmission", {}, kPurple);
     display.transmissionUpgrade = out.transmissionUpgrade;
     BuildUpgrade(f, *out.transmissionUpgrade, "MainMenu/TransmissionPrice", "MainMenu/TransmissionCoin",
                  display.transmissionUpgradePrice, display.transmissionCoins);
     // The step number sits on a badge: its parent object is what shows and hides.
-    const ElementLayout& step = f.ui().Layout("MainMenu/TransmissionStep");
-    engine::Image& badge = f.Decor(out.transmissionUpgrade->gameObject(), "StepBadge", step.position, step.size, "circle", kRed);
+    engine::Image& badge =
+        f.DecorAt(out.transmissionUpgrade->gameObject(), "StepBadge", f.ui().Layout("MainMenu/TransmissionStep"), "circle", kRed);
     display.transmissionUpgradeButtonData = &f.Label(badge.gameObject(), "MainMenu/TransmissionStep");
     display.transmissionUpgradeButtonData->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition = {};
 
@@ -247,9 +246,7 @@ void BuildGamePlay(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display
     display.speed = &f.Label(*content, "GamePlay/Speed", "0 MPH");
     display.gamePlayDist = &f.Label(*content, "GamePlay/Distance", "0");
     out.gearText = &f.Label(*content, "GamePlay/Gear");
-    const ElementLayout& gear = f.ui().Layout("GamePlay/Gear");
-    f.Caption(*out.gearText->gameObject().parent(), "GearCaption", {gear.position.x, gear.position.y + gear.size.y * 0.5f + 24}, {gear.size.x, 44},
-              "GEAR", 34, kYellow);
+    f.Caption(*content, "GamePlay/GearCaption", "GEAR", kYellow);
     out.gearChangeAnim = &f.Animate(out.gearText->gameObject(), "GamePlay/Gear");
     game.countDownText = &f.Label(*content, "GamePlay/CountDown");
     game.countDownText->color = kYellow;
@@ -265,7 +262,7 @@ void BuildGamePlay(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display
     const GaugeDial dial = BuildGaugeDial(f, gauge, f.ui().gauge);
     out.rpmMeter->blueLine = dial.band;
     out.rpmMeter->RPMIndicator = dial.needle;
-    f.Decor(gauge.gameObject(), "Hub", {}, {54, 54}, "circle", kWhite);
+    f.Decor(gauge.gameObject(), "GamePlay/Hub", "circle", kWhite);
     engine::Image& lastGear = f.Picture(*content, "GamePlay/LastGear");
     lastGear.sprite = "word:LAST  GEAR!";
     lastGear.color = WithAlpha(kOrange, 0);
@@ -284,9 +281,7 @@ void BuildGamePlay(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display
     cueWord.sprite = "word:TAP!";
     cueWord.color = WithAlpha(kWhite, 0);
     cueWord.raycastTarget = false;
-    const ElementLayout& cue = f.ui().Layout("GamePlay/ShiftCue");
-    engine::Image& cueArrow = f.Decor(*cueWord.gameObject().parent(), "ShiftCueArrow", {cue.position.x, cue.position.y - cue.size.y * 0.5f - 40},
-                                      {64, 72}, "arrow", WithAlpha(kWhite, 0));
+    engine::Image& cueArrow = f.Decor(*content, "GamePlay/ShiftCueArrow", "arrow", WithAlpha(kWhite, 0));
     cueArrow.gameObject().transform().SetLocalEulerAngles({0, 0, 180});  // the sprite points up
     cueArrow.raycastTarget = false;
     out.shiftCue = &content->AddComponent<ShiftCue>();
@@ -302,7 +297,7 @@ void BuildGameOver(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display
     out.gameOver = &screen;
     Overscan(*screen.gameObject().children()[0]).AddComponent<engine::Image>().color = WithAlpha(kDim, 0.4f);
     screen.thisScreenAnim = &f.Animate(screen.gameObject(), "GameOver");
-    f.Decor(*content, "Panel", {0, 280}, {900, 720}, "", kPanel, kPanelCorner);
+    f.Decor(*content, "GameOver/Panel", "", kPanel, kPanelCorner);
     // Built as the completion layout.
     screen.gameOverTextField = &f.Label(*content, "GameOver/Title", "Run Complete");
     screen.gameOverTextField->color = kYellow;
@@ -315,16 +310,13 @@ void BuildGameOver(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display
     f.MakeButton(*content, "GameOver/Share", "Share", [&screen] { screen.Share(); }, kPurple);
     out.coinGameOverText = &f.Label(*content, "GameOver/Reward");
     out.coinGameOverText->color = kYellow;
-    CoinBeside(f, *content, *out.coinGameOverText, 80);
+    f.Decor(*content, "GameOver/RewardCoin", "coin", kYellow);
     out.doubleAmountCoin = &f.Label(*content, "GameOver/DoubleReward");
-    CoinBeside(f, *content, *out.doubleAmountCoin, 52);
+    f.Decor(*content, "GameOver/DoubleRewardCoin", "coin", kYellow);
     display.gameOverDistanceText = &f.Label(*content, "GameOver/Distance");
     display.gameOverHighScoreText = &f.Label(*content, "GameOver/HighScore");
-    const ElementLayout& distance = f.ui().Layout("GameOver/Distance");
-    f.Caption(*content, "DistanceCaption", {0, distance.position.y + distance.size.y * 0.5f + 26}, {500, 48}, "DISTANCE", 38,
-              kYellow);
-    const ElementLayout& best = f.ui().Layout("GameOver/HighScore");
-    f.Caption(*content, "BestCaption", {0, best.position.y + best.size.y * 0.5f + 20}, {500, 40}, "BEST", 32, kYellow);
+    f.Caption(*content, "GameOver/DistanceCaption", "DISTANCE", kYellow);
+    f.Caption(*content, "GameOver/BestCaption", "BEST", kYellow);
     engine::Image& fail = f.Picture(*content, "GameOver/FailImage");
     fail.sprite = "word:STALLED!";
     fail.color = kRed;
@@ -340,15 +332,14 @@ void BuildRevive(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display, 
     out.popUpRevive = &popup;
     popup.gameObject().GetComponent<engine::Canvas>()->SetEnabled(false);  // popups start closed
     Overscan(*popup.gameObject().children()[0]).AddComponent<engine::Image>().color = kDim;
-    f.Decor(*content, "Panel", {0, -20}, {860, 1240}, "", kPanel, kPanelCorner);
-    f.Caption(*content, "Question", {0, 520}, {800, 90}, "CONTINUE?", 72, kYellow);
+    f.Decor(*content, "PopUpRevive/Panel", "", kPanel, kPanelCorner);
+    f.Caption(*content, "PopUpRevive/Question", "CONTINUE?", kYellow);
     game.reviveScreen = &popup;
     f.MakeButton(*content, "PopUpRevive/WatchVideo", "Revive", [&popup] { popup.WatchVideoAd(); }, kGreen);
     f.MakeButton(*content, "PopUpRevive/Close", "No   Thanks", [&popup] { popup.CloseButton(); }, kPink);
     display.reviveDistanceText = &f.Label(*content, "PopUpRevive/Distance");
     display.reviveHighScoreText = &f.Label(*content, "PopUpRevive/HighScore");
-    const ElementLayout& fillLayout = f.ui().Layout("PopUpRevive/Fill");
-    f.Decor(*content, "Track", fillLayout.position, fillLayout.size, "ring", kPanelInset);
+    f.DecorAt(*content, "Track", f.ui().Layout("PopUpRevive/Fill"), "ring", kPanelInset);
     engine::Image& fill = f.Picture(*content, "PopUpRevive/Fill");
     fill.sprite = "ring";
     fill.color = kYellow;
@@ -370,22 +361,16 @@ void BuildHud(ScreenFactory& f, RunScreens& out, UIUpdatingManager& display) {
     barRect.pivot = {0.5f, 1};
     barRect.sizeDelta = {0, ScreenFactory::kReferenceCanvas.y};
 
-    const ElementLayout& coins = f.ui().Layout("HUD/Coins");
-    engine::GameObject& coinsBox = f.AnchorBox(bar, coins.anchor);
-    const float iconSize = coins.size.y * 0.8f;
-    const float pillLeft = coins.position.x - coins.size.x * 0.5f - iconSize - 20;
-    const float pillRight = coins.position.x + coins.size.x * 0.5f + 10;
-    f.Decor(coinsBox, "CoinsPill", {(pillLeft + pillRight) * 0.5f, coins.position.y}, {pillRight - pillLeft, coins.size.y + 12},
-            "", kShade, (coins.size.y + 12) * 0.5f);
-    f.Decor(coinsBox, "CoinIcon", {pillLeft + 10 + iconSize * 0.5f, coins.position.y}, {iconSize, iconSize}, "coin", kYellow);
+    // A pill: its corners are half its height.
+    f.Decor(bar, "HUD/CoinsPill", "", kShade, f.ui().Layout("HUD/CoinsPill").size.y * 0.5f);
+    f.Decor(bar, "HUD/CoinIcon", "coin", kYellow);
     out.coinText = &f.Label(bar, "HUD/Coins", "0");
     out.coinText->alignment = engine::TextAlignment::Left;
     out.rateText = &f.Label(bar, "HUD/Rate");
     out.rateText->alignment = engine::TextAlignment::Left;
     out.rateText->color = kYellow;
 
-    const ElementLayout& level = f.ui().Layout("HUD/Level");
-    f.Decor(f.AnchorBox(bar, level.anchor), "LevelBadge", level.position, {level.size.y + 16, level.size.y + 16}, "circle", kPurple);
+    f.Decor(bar, "HUD/LevelBadge", "circle", kPurple);
     out.levelText = &f.Label(bar, "HUD/Level");
     out.levelPassengersText = &f.Label(bar, "HUD/LevelPassengers");
     out.coinPassengerAnim = &f.Animate(bar, "HUD");

@@ -81,12 +81,16 @@ public:
     engine::Image& Picture(engine::GameObject& parent, std::string_view path);
     /// An animator on `object` playing the clips of `animator` ("GamePlay/Gear") from animations.json.
     engine::Animator& Animate(engine::GameObject& object, std::string_view animator);
-    /// A decoration that is no contract path: a sprite or panel at `position` in `parent`.
-    engine::Image& Decor(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
-                         std::string_view sprite, engine::Color color, float cornerRadius = 0);
-    /// A fixed caption that is no contract path.
-    engine::Text& Caption(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
-                          std::string_view text, float fontSize, engine::Color color = palette::kWhite);
+    /// A decoration that is no contract path: a sprite or panel in `parent`,
+    /// placed by its ui.json entry `path` ("GameOver/Panel", object "Panel"; see DecorationPaths).
+    engine::Image& Decor(engine::GameObject& parent, std::string_view path, std::string_view sprite, engine::Color color,
+                         float cornerRadius = 0);
+    /// A decoration named `name` in `layout`'s place: a badge behind its label, a track behind its fill.
+    engine::Image& DecorAt(engine::GameObject& parent, std::string name, const ElementLayout& layout, std::string_view sprite,
+                           engine::Color color, float cornerRadius = 0);
+    /// A fixed caption that is no contract path, placed and sized by its ui.json entry `path`.
+    engine::Text& Caption(engine::GameObject& parent, std::string_view path, std::string_view text,
+                          engine::Color color = palette::kWhite);
 
     [[nodiscard]] engine::Scene& scene() { return scene_; }
     [[nodiscard]] const UIData& ui() const { return ui_; }

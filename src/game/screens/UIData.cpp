@@ -23,9 +23,22 @@ constexpr std::array<std::string_view, 42> kPaths = {
     "HUD/Coins",              "HUD/Rate",                  "HUD/Level",
     "HUD/LevelPassengers",
 };
+
+constexpr std::array<std::string_view, 20> kDecorationPaths = {
+    "MainMenu/PassengerPriceCoin", "MainMenu/AddedNotice",      "MainMenu/FullNotice",
+    "MainMenu/NoCoinsNotice",      "MainMenu/PassengerUpgradeNoCoins", "MainMenu/TransmissionNoCoins",
+    "MainMenu/PassengersReachedNotice",
+    "GamePlay/GearCaption",        "GamePlay/Hub",              "GamePlay/ShiftCueArrow",
+    "GameOver/Panel",              "GameOver/RewardCoin",       "GameOver/DoubleRewardCoin",
+    "GameOver/DistanceCaption",    "GameOver/BestCaption",
+    "PopUpRevive/Panel",           "PopUpRevive/Question",
+    "HUD/CoinsPill",               "HUD/CoinIcon",              "HUD/LevelBadge",
+};
 }  // namespace
 
 std::span<const std::string_view> ScreenElementPaths() { return kPaths; }
+
+std::span<const std::string_view> DecorationPaths() { return kDecorationPaths; }
 
 bool ParseAnchor(std::string_view name, engine::Vec2& anchor) {
     struct Entry {
@@ -69,9 +82,14 @@ UIData LoadUIData(const data::DataNode& root) {
         ui.layout[path] = element;
     }
     const data::DataNode layout = root.Object("layout");
-    for (std::string_view path : kPaths) {
-        if (layout.IsObject() && !layout.Has(path)) layout.Fail(path, "{\"position\": [x, y], \"size\": [w, h]} (missing)");
+    for (const auto& paths : {std::span<const std::string_view>(kPaths), std::span<const std::string_view>(kDecorationPaths)}) {
+        for (std::string_view path : paths) {
+            if (layout.IsObject() && !layout.Has(path)) layout.Fail(path, "{\"position\": [x, y], \"size\": [w, h]} (missing)");
+        }
     }
+    const data::DataNode frame = root.Object("popupFrame");
+    ui.popupFrame = {frame.Vec2("insetMargin"), frame.Vec2("faceMargin"), frame.Vec2("faceOffset")};
+    frame.OnlyFields({"insetMargin", "faceMargin", "faceOffset"});
     // The looks come after the layout, so its gaps are reported first.
     for (const data::DataNode& look : root.Array("ratingLooks", 4)) {
         ui.ratingLooks.push_back({look.Color("color"), look.Float("scale", 0.2f, 3.0f)});

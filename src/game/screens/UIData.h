@@ -6,8 +6,9 @@
 //     "ratingLooks": [{"color": "#RRGGBB", "scale": 1}, ... four, rating 0 to 3],
 //     "gauge": {"dial": c, "track": c, "band": c, "needle": c, "zones": [c x 5: the four rating bands, the red zone]},
 //     "shiftCue": {"goodShiftsToLearn": 3},
+//     "popupFrame": {"insetMargin": [w, h], "faceMargin": [w, h], "faceOffset": [x, y]},
 //     "layout": { "<Screen/Element>": { "position": [x, y], "size": [w, h], "fontSize": 48, "anchor": "top" }, ... } }
-// "layout" must hold every path of ScreenElementPaths(); fontSize is optional.
+// "layout" must hold every path of ScreenElementPaths() and DecorationPaths(); fontSize is optional.
 #pragma once
 
 #include "game/data/DataReader.h"
@@ -48,12 +49,21 @@ struct GaugeLook {
     engine::Color zones[kZones];
 };
 
+/// The frame every menu popup's panel gets: a darker inset and a face over it,
+/// each smaller than the panel by its margin (reference pixels).
+struct PopupFrame {
+    engine::Vec2 insetMargin;
+    engine::Vec2 faceMargin;
+    engine::Vec2 faceOffset;  ///< the face's lift off the panel's centre
+};
+
 struct UIData {
     std::vector<std::string> ratingPictures;  ///< exactly four: rating 0..3
     std::vector<RatingLook> ratingLooks;      ///< exactly four: rating 0..3
     GaugeLook gauge;
     int goodShiftsToLearn = 3;  ///< shifts rated above the lowest band before the first-run cue stops
     engine::Color fadeColor{0, 0, 0, 1};
+    PopupFrame popupFrame;
     std::map<std::string, ElementLayout, std::less<>> layout;
 
     /// The placement of `path`; a neutral one when absent (the loader reports gaps).
@@ -62,6 +72,9 @@ struct UIData {
 
 /// Every element path the screen builders create.
 [[nodiscard]] std::span<const std::string_view> ScreenElementPaths();
+/// The placed decorations, captions and floating notices: no contract paths
+/// (no press or text), but placed from "layout" all the same.
+[[nodiscard]] std::span<const std::string_view> DecorationPaths();
 
 /// The anchor point of an anchor's name ("top-left": {0, 1}); false for an unknown name.
 [[nodiscard]] bool ParseAnchor(std::string_view name, engine::Vec2& anchor);

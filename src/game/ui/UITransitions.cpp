@@ -3,6 +3,7 @@
 #include "game/ui/BaseUI.h"
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 
 #include <cmath>
