@@ -127,6 +127,16 @@ void BuildScene(engine::Scene& scene) {
     for (int i = 0; i < 8; ++i) AddText(scene, canvas, {0, 700.0f - i * 80}, "Coins 123,456  x2  Level 17");
 }
 
+/// A steady stream: 40 particles alive per emitter.
+engine::ParticleEffect BenchPuff() {
+    engine::ParticleEffect puff;
+    puff.name = "benchPuff";
+    puff.rate = 20;
+    puff.lifetimeMin = puff.lifetimeMax = 2;
+    puff.startSize = 0.8f;
+    return puff;
+}
+
 void BM_RenderFrame(benchmark::State& state) {
     Gl& gl = Context();
     if (!gl.window) {
@@ -137,13 +147,11 @@ void BM_RenderFrame(benchmark::State& state) {
     std::string error;
     auto renderer = render::Renderer::Create(options, error);
     auto target = render::OffscreenTarget::Create(540, 960, error);
-    if (!renderer || !target ||
-        !renderer->particles().effects().LoadJson(
-            R"({"effects": [{"name": "benchPuff", "rate": 20, "lifetimeMin": 2, "lifetimeMax": 2, "startSize": 0.8}]})",
-            "bench", error)) {
+    if (!renderer || !target) {
         state.SkipWithError(error.c_str());
         return;
     }
+    renderer->particles().effects().Add(BenchPuff());
     engine::Scene scene;
     BuildScene(scene);
     target->Bind();
@@ -170,12 +178,7 @@ void BM_SceneWalk(benchmark::State& state) {
     BuildScene(scene);
     render::UiLayout layout;
     render::ParticleSimulator particles;
-    std::string error;
-    if (!particles.effects().LoadJson(R"({"effects": [{"name": "benchPuff", "rate": 20, "lifetimeMin": 2, "lifetimeMax": 2}]})",
-                                      "bench", error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    particles.effects().Add(BenchPuff());
     for (int i = 0; i < 150; ++i) particles.Update(scene, 1.0f / 60.0f);
     for (auto _ : state) {
         layout.Build(scene);

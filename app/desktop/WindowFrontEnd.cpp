@@ -1,5 +1,6 @@
 #include "desktop/WindowFrontEnd.h"
 
+#include "game/scene/Game.h"
 #include "platform/desktop/WindowEvent.h"
 #include "render/Offscreen.h"
 
@@ -7,9 +8,10 @@
 
 namespace desktop {
 
-void WindowFrontEnd::Attach(engine::Scene& scene) {
-    scene_ = &scene;
-    scene.SetFrameObserver(&renderer_);
+void WindowFrontEnd::Attach(brellow::Game& game) {
+    scene_ = &game.scene();
+    scene_->SetFrameObserver(&renderer_);
+    renderer_.particles().effects() = game.data().effects;
     window_.FramebufferSize(width_, height_);
     Resize();
 }

@@ -15,7 +15,7 @@ public:
     WindowFrontEnd(platform::DesktopWindow& window, render::Renderer& renderer) : window_(window), renderer_(renderer) {}
 
     engine::AudioOutput& audio() override { return audio_; }
-    void Attach(engine::Scene& scene) override;
+    void Attach(brellow::Game& game) override;
     bool Present() override;
     bool Screenshot(const std::string& path, std::string& error) override;
     void ResizeWindow(int width, int height) override { window_.SetSize(width, height); }

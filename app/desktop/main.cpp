@@ -97,22 +97,6 @@ std::unique_ptr<platform::DesktopWindow> OpenWindow(const platform::WindowOption
     return nullptr;
 }
 
-/// The renderer with its shaders still compiling: FinishShaders before the first frame.
-std::unique_ptr<render::Renderer> StartRenderer(const std::string& dataDirectory, int& exitCode) {
-    render::RendererOptions renderOptions;
-    renderOptions.effectsPath = dataDirectory + "/effects.json";
-    std::string error;
-    auto renderer = render::Renderer::Start(renderOptions, error);
-    if (!renderer) {
-        // The effect templates are game data: a fault there is reported as the other data files' are.
-        const bool badData = error.rfind("effects.json:", 0) == 0;
-        std::cerr << (badData ? "brellow: the game data is broken:\n" : "brellow: the renderer cannot start: ") << error
-                  << (badData ? "" : "\n");
-        exitCode = badData ? kExitUsage : kExitGraphics;
-    }
-    return renderer;
-}
-
 int RunScenario(const std::vector<const char*>& simArgs, const char* size) {
     std::string error;
     const auto options = sim::ParseSimOptions(static_cast<int>(simArgs.size()), simArgs.data(), error);
@@ -129,8 +113,7 @@ int RunScenario(const std::vector<const char*>& simArgs, const char* size) {
     int exitCode = 0;
     auto window = OpenWindow(windowOptions, exitCode);
     if (!window) return exitCode;
-    auto renderer = StartRenderer(options->dataDirectory, exitCode);
-    if (!renderer) return exitCode;
+    auto renderer = render::Renderer::Start({});
     if (!renderer->FinishShaders(error)) {
         std::cerr << "brellow: the renderer cannot start: " << error << "\n";
         return kExitGraphics;
@@ -161,8 +144,8 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     auto window = OpenWindow(windowOptions, exitCode);
     if (!window) return exitCode;
-    auto renderer = StartRenderer(options->dataDirectory, exitCode);
-    if (!renderer) return exitCode;
+    // Its shaders compile while the game reads its data and builds its scene.
+    auto renderer = render::Renderer::Start({});
 
     const std::filesystem::path storePath =
         options->storePath.empty() ? platform::DefaultStorePath() : std::filesystem::path(options->storePath);
@@ -215,11 +198,11 @@ int main(int argc, char** argv) {
         std::cerr << "brellow: the game data is broken:\n" << error;
         return kExitUsage;
     }
-    // The driver compiled the shaders while the game read its data and built its scene.
     if (!renderer->FinishShaders(error)) {
         std::cerr << "brellow: the renderer cannot start: " << error << "\n";
         return kExitGraphics;
     }
+    renderer->particles().effects() = host->game().data().effects;
     engine::Scene& scene = host->scene();
     scene.SetFrameObserver(renderer.get());
     if (options->watch) host->WatchData(options->dataDirectory);

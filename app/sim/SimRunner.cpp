@@ -161,7 +161,7 @@ bool SimRunner::StartGame() {
     if (options_.watch) host_->WatchData(options_.dataDirectory);
     probe_ = std::make_unique<FingerProbe>(*game_);
     game_->scene().SetCanvasSize(canvas_);
-    if (frontEnd_) frontEnd_->Attach(game_->scene());
+    if (frontEnd_) frontEnd_->Attach(*game_);
     if (sessionRecorder_) {
         game_->scene().input().SetObserver(sessionRecorder_.get());
         if (windowWidth_ > 0) sessionRecorder_->Size(windowWidth_, windowHeight_);

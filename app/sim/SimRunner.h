@@ -49,8 +49,8 @@ public:
     virtual ~SimFrontEnd() = default;
     /// The audio output games play through.
     [[nodiscard]] virtual engine::AudioOutput& audio() = 0;
-    /// A game has started: draw its scene from now on.
-    virtual void Attach(engine::Scene& scene) = 0;
+    /// A game has started: draw its scene, with its effect templates, from now on.
+    virtual void Attach(brellow::Game& game) = 0;
     /// Shows the frame just run; false once the window has been closed.
     virtual bool Present() = 0;
     /// Saves the frame last shown; false with `error` set when it cannot.

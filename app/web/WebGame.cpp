@@ -17,12 +17,6 @@ namespace {
 // A phone at 3x or more gains nothing visible from the extra pixels.
 constexpr double kMaxPixelRatio = 3.0;
 
-render::RendererOptions RendererOptions() {
-    render::RendererOptions options;
-    options.effectsPath = BRELLOW_ASSET_DIR "/data/effects.json";
-    return options;
-}
-
 bool GraphicsFailed(const std::string& error) {
     engine::Log::Error("the renderer cannot start: " + error);
     platform::page::ShowFatal("The game could not prepare its graphics in this browser:\n" + error);
@@ -78,8 +72,7 @@ bool WebGame::Start() {
     glfwMakeContextCurrent(window_);
 
     std::string error;
-    renderer_ = render::Renderer::Start(RendererOptions(), error);
-    if (!renderer_) return GraphicsFailed(error);
+    renderer_ = render::Renderer::Start({});
     FitCanvas();
     if (!StartGame()) return false;
     // The GPU process compiled the shaders while the game read its data and built its scene.
@@ -121,6 +114,7 @@ bool WebGame::StartGame() {
     }
     engine::Scene& scene = host_->scene();
     scene.SetFrameObserver(renderer_.get());
+    renderer_->particles().effects() = host_->game().data().effects;
     scene.SetCanvasSize(viewport_.canvas);
     input_.SetTarget(&scene.input());
     if (recording_) {
@@ -242,7 +236,7 @@ void WebGame::OnContextRestored() {
     // Nothing made in the lost context survives: a new renderer, then the game
     // again from what it saved as the context went, as a reload would.
     std::string error;
-    renderer_ = render::Renderer::Create(RendererOptions(), error);
+    renderer_ = render::Renderer::Create({}, error);
     if (!renderer_) {
         (void)GraphicsFailed(error);
         return;

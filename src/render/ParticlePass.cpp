@@ -96,7 +96,7 @@ int ParticlePass::Draw(const ParticleSimulator& simulator, const CameraView& cam
     const Vec3 forward = camera.rotation.Rotate({0, 0, 1});
     for (const Particle& p : simulator.particles()) {
         if (static_cast<int>(vertices_.size()) >= capacity_ * 4) break;
-        const ParticleEffect& e = simulator.effects().at(p.effect);
+        const engine::ParticleEffect& e = simulator.effects().at(p.effect);
         const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
         const float half = 0.5f * (e.startSize + (e.endSize - e.startSize) * t);
         const engine::Color c = p.startColor;

@@ -47,7 +47,7 @@ ParticleSimulator::Emitter* ParticleSimulator::Track(const engine::ParticleSyste
 }
 
 void ParticleSimulator::Emit(const engine::ParticleSystem& system, int effectIndex, int count) {
-    const ParticleEffect& effect = effects_.at(effectIndex);
+    const engine::ParticleEffect& effect = effects_.at(effectIndex);
     const engine::Transform& t = system.transform();
     const Vec3 origin = t.position();
     const engine::Quat rotation = t.rotation();
@@ -92,7 +92,7 @@ void ParticleSimulator::Update(const engine::Scene& scene, float dt) {
             Emitter* e = Track(*system);
             if (!e) continue;
             e->seen = true;
-            const ParticleEffect& effect = effects_.at(e->effect);
+            const engine::ParticleEffect& effect = effects_.at(e->effect);
             if (system->playCount() != e->playCount) {
                 e->playCount = system->playCount();
                 e->sincePlay = 0;
@@ -121,7 +121,7 @@ void ParticleSimulator::Update(const engine::Scene& scene, float dt) {
             particles_.pop_back();
             continue;
         }
-        const ParticleEffect& effect = effects_.at(p.effect);
+        const engine::ParticleEffect& effect = effects_.at(p.effect);
         p.velocity += effect.gravity * dt;
         p.velocity = p.velocity * (1.0f / (1.0f + effect.drag * dt));
         p.position += p.velocity * dt;

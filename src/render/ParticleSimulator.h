@@ -4,8 +4,7 @@
 // random numbers so drawing does not disturb the game's sequence.
 #pragma once
 
-#include "render/ParticleEffects.h"
-
+#include "engine/ParticleEffects.h"
 #include "engine/Particles.h"
 #include "engine/Scene.h"
 
@@ -37,8 +36,9 @@ public:
 
     [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
     [[nodiscard]] int capacity() const { return capacity_; }
-    [[nodiscard]] ParticleEffects& effects() { return effects_; }
-    [[nodiscard]] const ParticleEffects& effects() const { return effects_; }
+    /// The templates the systems' effect names pick (the game's data; none at first).
+    [[nodiscard]] engine::ParticleEffects& effects() { return effects_; }
+    [[nodiscard]] const engine::ParticleEffects& effects() const { return effects_; }
     /// Removes every particle and forgets every emitter.
     void Clear();
 
@@ -57,7 +57,7 @@ private:
     float Uniform(float lo, float hi);
 
     int capacity_;
-    ParticleEffects effects_;
+    engine::ParticleEffects effects_;
     std::vector<Particle> particles_;
     std::vector<Emitter> emitters_;
     std::vector<std::string> warned_;

@@ -1,25 +1,24 @@
 #include "render/Renderer.h"
 
 #include "engine/Log.h"
-#include "engine/ReadFile.h"
 
 namespace render {
 
 std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::string& error) {
-    std::unique_ptr<Renderer> renderer = Start(options, error);
-    if (!renderer || !renderer->FinishShaders(error)) return nullptr;
+    std::unique_ptr<Renderer> renderer = Start(options);
+    if (!renderer->FinishShaders(error)) return nullptr;
     return renderer;
 }
 
-std::unique_ptr<Renderer> Renderer::Start(const RendererOptions& options, std::string& error) {
+std::unique_ptr<Renderer> Renderer::Start(const RendererOptions& options) {
     std::unique_ptr<Renderer> renderer(new Renderer());
-    if (!renderer->Init(options, error)) return nullptr;
+    renderer->Init(options);
     return renderer;
 }
 
 Renderer::~Renderer() = default;
 
-bool Renderer::Init(const RendererOptions& options, std::string& error) {
+void Renderer::Init(const RendererOptions& options) {
     options_ = options;
     // The shaders first: the driver compiles them while the rest is read.
     world_.Start();
@@ -32,17 +31,6 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
     glFlush();
 
     particles_ = ParticleSimulator(options.particleCapacity);
-    if (options.effectsPath.empty()) return true;
-    // Named as the game's other data files name theirs: the file, then its folder when it cannot be read.
-    const std::size_t slash = options.effectsPath.find_last_of('/');
-    const std::string file = slash == std::string::npos ? options.effectsPath : options.effectsPath.substr(slash + 1);
-    const std::string folder = slash == std::string::npos ? "." : options.effectsPath.substr(0, slash);
-    std::string text;
-    if (!engine::ReadFile(options.effectsPath, text)) {
-        error = file + ": -: -: a readable file in " + folder + "\n";
-        return false;
-    }
-    return particles_.effects().LoadJson(text, file, error);
 }
 
 bool Renderer::FinishShaders(std::string& error) {

@@ -6,6 +6,7 @@
 //   (or Renderer::Start, other start-up work, then FinishShaders)
 //   scene.SetFrameObserver(renderer.get());   // drawn inside Scene::RunFrame
 //   renderer->SetTargetSize(fbWidth, fbHeight);  // on every resize
+//   renderer->particles().effects() = gameData.effects;  // the templates to draw with
 #pragma once
 
 #include "render/Camera.h"
@@ -30,9 +31,6 @@ struct RendererOptions {
     /// build's). Missing or broken: a warning is logged and labels are not
     /// drawn; everything else is.
     std::string fontPath = BRELLOW_FONT_ATLAS;
-    /// The particle effect templates (assets/data/effects.json, see
-    /// ParticleEffects); empty: none, every effect shows the fallback.
-    std::string effectsPath;
     WorldStyle style;
     CameraSettings camera;
     int particleCapacity = ParticleSimulator::kDefaultCapacity;
@@ -52,12 +50,12 @@ struct RenderStats {
 class Renderer final : public engine::FrameObserver {
 public:
     /// Null with `error` set when the context lacks what the renderer needs
-    /// (shaders fail to build). A bad effects table is an error too.
+    /// (shaders fail to build).
     [[nodiscard]] static std::unique_ptr<Renderer> Create(const RendererOptions& options, std::string& error);
     /// Create, less the wait for the shaders, which keep compiling (in a
     /// browser's GPU process, in parallel): do other start-up work, then call
-    /// FinishShaders. Until then Draw draws nothing.
-    [[nodiscard]] static std::unique_ptr<Renderer> Start(const RendererOptions& options, std::string& error);
+    /// FinishShaders. Until then Draw draws nothing. Never null.
+    [[nodiscard]] static std::unique_ptr<Renderer> Start(const RendererOptions& options);
     /// Waits for the shaders; false with `error` naming the one that failed
     /// and why, and the renderer must not be used.
     [[nodiscard]] bool FinishShaders(std::string& error);
@@ -84,7 +82,7 @@ public:
 
 private:
     Renderer() = default;
-    bool Init(const RendererOptions& options, std::string& error);
+    void Init(const RendererOptions& options);
 
     RendererOptions options_;
     std::unique_ptr<Font> font_;

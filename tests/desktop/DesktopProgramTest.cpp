@@ -117,11 +117,11 @@ TEST(DesktopProgram, ABrokenEffectsFileIsReportedAsBrokenGameDataAndTheGameDoesN
     for (const auto& entry : std::filesystem::directory_iterator(std::string(BRELLOW_ASSET_DIR) + "/data")) {
         std::filesystem::copy_file(entry.path(), data / entry.path().filename());
     }
-    std::ofstream(data / "effects.json", std::ios::trunc) << R"({"effects": [{"name": "dust", "spread": 400}]})";
+    std::ofstream(data / "effects.json", std::ios::trunc) << R"({"fallback": {}, "effects": [{"name": "dust", "spread": 400}]})";
     const std::string store = std::string(BRELLOW_TEST_OUTPUT) + "/broken-effects.db";
     const Result r = RunBrellow({"--data", data.string(), "--frames", "5", "--store", store}, display->name());
     EXPECT_EQ(r.exitCode, 2) << r.errors;
-    EXPECT_NE(r.errors.find("the game data is broken:\neffects.json: dust: spread: degrees from 0 to 180"), std::string::npos)
+    EXPECT_NE(r.errors.find("the game data is broken:\neffects.json: dust: spread: a number from 0 to 180"), std::string::npos)
         << r.errors;
 }
 

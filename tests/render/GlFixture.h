@@ -2,6 +2,7 @@
 // draws into an offscreen 540 x 960 target and reads the pixels back.
 #pragma once
 
+#include "ShippedEffects.h"
 #include "support/VirtualDisplay.h"
 
 #include "platform/desktop/DesktopWindow.h"
@@ -46,10 +47,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(window_) << setupError_;
         render::RendererOptions options;
-        options.effectsPath = BRELLOW_ASSET_DIR "/data/effects.json";  // the game's templates
         std::string error;
         renderer_ = render::Renderer::Create(options, error);
         ASSERT_TRUE(renderer_) << error;
+        testing_support::LoadShippedEffects(renderer_->particles().effects());
         target_ = render::OffscreenTarget::Create(kWidth, kHeight, error);
         ASSERT_TRUE(target_) << error;
         renderer_->SetTargetSize(kWidth, kHeight);

@@ -250,26 +250,4 @@ TEST_F(RenderPixels, AnEmptyTargetDrawsNothingAndAMissingFontStillDrawsTheRest) 
     EXPECT_EQ(AtCanvas(540, 960), (Pixel{255, 0, 0}));
 }
 
-TEST_F(RenderPixels, ABadOrMissingEffectsTableStopsTheRendererWithItsFault) {
-    const std::string folder = std::string(BRELLOW_TEST_OUTPUT) + "/bad-effects";
-    std::filesystem::create_directories(folder);
-    {
-        std::ofstream(folder + "/effects.json") << R"({"effects": [{"name": "dust", "rate": "many"}]})";
-    }
-    struct Case {
-        std::string path;
-        std::string expected;
-    } cases[] = {
-        {folder + "/effects.json", "effects.json: dust: rate: a number"},
-        {folder + "/missing/effects.json", "effects.json: -: -: a readable file in " + folder + "/missing"},
-    };
-    for (const Case& c : cases) {
-        render::RendererOptions options;
-        options.effectsPath = c.path;
-        std::string error;
-        EXPECT_FALSE(render::Renderer::Create(options, error)) << c.path;
-        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
-    }
-}
-
 }  // namespace

@@ -38,6 +38,9 @@ GameData LoadGameData(const std::string& dataDirectory, data::DataErrors& errors
 
     const data::DataFile animations(dataDirectory, "animations.json", errors);
     if (animations.ok()) gameData.animations = LoadAnimations(animations.root());
+
+    const data::DataFile effects(dataDirectory, "effects.json", errors);
+    if (effects.ok()) gameData.effects = LoadEffects(effects.root());
     return gameData;
 }
 

@@ -6,6 +6,7 @@
 #include "game/data/GameSettings.h"
 #include "game/driving/DrivingData.h"
 #include "game/economy/EconomyData.h"
+#include "game/presentation/EffectsData.h"
 #include "game/presentation/SoundData.h"
 #include "game/scene/AnimationData.h"
 #include "game/screens/UIData.h"
@@ -27,6 +28,7 @@ struct GameData {
     SoundData sound;
     EconomyData economy;
     AnimationLibrary animations;
+    engine::ParticleEffects effects;  ///< drawn by the front end's renderer
 };
 
 /// Loads assets/data/*.json from `dataDirectory`; every fault goes to `errors`.
