@@ -117,13 +117,15 @@ balance: deps-build
 	cmake --build --preset balance --target brellow-balance
 	./build/release/brellow-balance --days 30 --out build/balance
 
-# The score server under load on loopback (SQLite), figures beside baselines of the same run:
+# The score server under load on loopback, on SQLite and then on PostgreSQL (a throwaway cluster,
+# two server instances on it), figures beside baselines of the same run:
 # BENCH_SERVER_ARGS="--clients 16 --verifiers 6 --seconds 4 --board 100000".
 BENCH_SERVER_ARGS ?=
 bench-server: deps-bench
 	cmake --preset bench
 	cmake --build --preset bench --target brellow_server_bench
-	bench/server-figures.sh build/bench/bench/brellow_server_bench $(BENCH_SERVER_ARGS)
+	bench/server-figures.sh build/bench/bench/brellow_server_bench --storage sqlite $(BENCH_SERVER_ARGS)
+	bench/server-figures.sh build/bench/bench/brellow_server_bench --storage postgresql $(BENCH_SERVER_ARGS)
 
 bench: deps-bench
 	cmake --preset bench

@@ -2,13 +2,20 @@
 // submitting verified runs and reading the board, each figure beside a
 // baseline measured in the same run (GET /healthz round trips through the
 // same server and clients, an empty request to the same verifier workers).
+// On SQLite (one server) or on a real PostgreSQL (a throwaway cluster,
+// commits synced to disk as deployed, several server instances sharing the
+// database as behind a load balancer).
 // Prints one tab-separated line per figure for bench/server-figures.sh:
 //   figure  unit  value  baseline-name  baseline  goal
 #include "server/http/HttpServer.h"
+#include "server/storage/PostgresStorage.h"
 #include "server/storage/SqliteStorage.h"
 
 #include "platform/sqlite/SqliteDatabase.h"
 #include "platform/support/TempDir.h"
+#include "support/TestPostgres.h"
+
+#include <pqxx/pqxx>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -34,6 +41,8 @@ struct BenchOptions {
     int threads = 32;
     double seconds = 4;
     int boardScores = 100'000;
+    std::string storage = "sqlite";  ///< or "postgresql"
+    int servers = 0;                 ///< server instances on the one database (0: 1 on SQLite, 2 on PostgreSQL)
 };
 
 struct Latencies {
@@ -49,16 +58,18 @@ struct Latencies {
     [[nodiscard]] double PerSecond() const { return seconds > 0 ? static_cast<double>(ms.size()) / seconds : 0; }
 };
 
-/// `clients` threads, each with its own keep-alive connection, call `request` for `seconds`;
-/// a request that returns false counts as a failure.
-Latencies Load(int port, int clients, double seconds, const std::function<bool(httplib::Client&, int, long long)>& request) {
+/// `clients` threads, each with its own keep-alive connection to one of the
+/// `ports` in turn, call `request` for `seconds`; a request that returns
+/// false counts as a failure.
+Latencies Load(const std::vector<int>& ports, int clients, double seconds,
+               const std::function<bool(httplib::Client&, int, long long)>& request) {
     std::vector<Latencies> each(static_cast<std::size_t>(clients));
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
     const auto start = Clock::now();
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
-            httplib::Client client("127.0.0.1", port);
+            httplib::Client client("127.0.0.1", ports[static_cast<std::size_t>(c) % ports.size()]);
             client.set_keep_alive(true);
             client.set_tcp_nodelay(true);
             client.set_read_timeout(60, 0);
@@ -84,10 +95,11 @@ Latencies Load(int port, int clients, double seconds, const std::function<bool(h
     return all;
 }
 
-void Figure(const std::string& figure, const std::string& unit, double value, const std::string& baselineName,
-            double baseline, const std::string& goal) {
-    std::printf("%s\t%s\t%.3f\t%s\t%.3f\t%s\n", figure.c_str(), unit.c_str(), value, baselineName.c_str(), baseline,
-                goal.c_str());
+/// One figure line, named after the storage it was measured on ("postgresql: ...").
+void Figure(const std::string& storage, const std::string& figure, const std::string& unit, double value,
+            const std::string& baselineName, double baseline, const std::string& goal) {
+    std::printf("%s: %s\t%s\t%.3f\t%s\t%.3f\t%s\n", storage.c_str(), figure.c_str(), unit.c_str(), value,
+                baselineName.c_str(), baseline, goal.c_str());
     std::fflush(stdout);
 }
 
@@ -114,35 +126,80 @@ std::pair<std::string, std::int64_t> RecordRun(const testing_support::TempDir& d
     return {ReadAll(dir / "run.txt"), dump.is_object() ? dump.value("highScore", std::int64_t{0}) : 0};
 }
 
-/// `count` players with a best score each, written in one transaction (the board a busy server holds).
-void FillBoard(const std::filesystem::path& database, int count, std::vector<std::string>& ids) {
+/// The board a busy server holds: `count` players with a best score each.
+/// One text for both dialects (a recursive series; the same scores every run).
+std::vector<std::string> FillBoardSql(int count) {
+    const std::string series =
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " + std::to_string(count) + ") ";
+    const std::string score = "(i * 2654435761) % 5000";
+    return {
+        series + "INSERT INTO players (id, name, secret_salt, secret_hash, created_at_ms) "
+                 "SELECT 'filled-' || i, 'Driver ' || i, 's', 'h', 0 FROM n",
+        series + "INSERT INTO runs (player_id, run_id, score, digest, accepted_at_ms, rank_at_accept, best_at_accept) "
+                 "SELECT 'filled-' || i, 'filled-run', " + score + ", 'd', 0, 0, " + score + " FROM n",
+        "INSERT INTO best_scores (player_id, score, run_seq) SELECT player_id, score, seq FROM runs "
+        "WHERE run_id = 'filled-run'",
+    };
+}
+
+std::vector<std::string> FilledIds(int count) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < count; ++i) ids.push_back("filled-" + std::to_string(i));
+    return ids;
+}
+
+void FillSqliteBoard(const std::filesystem::path& database, int count) {
     platform::SqliteError error;
     auto db = platform::SqliteDatabase::Open(database, error);
     if (!db || !db->Begin()) throw std::runtime_error("cannot fill the board: " + error.message);
-    auto player = db->Prepare("INSERT INTO players (id, name, secret_salt, secret_hash, created_at_ms) VALUES (?1, ?2, 's', 'h', 0)");
-    auto run = db->Prepare("INSERT INTO runs (player_id, run_id, score, digest, accepted_at_ms, rank_at_accept, best_at_accept) "
-                           "VALUES (?1, 'filled-run', ?2, 'd', 0, 0, ?2)");
-    auto best = db->Prepare("INSERT INTO best_scores (player_id, score, run_seq) VALUES (?1, ?2, last_insert_rowid())");
-    std::uint64_t draw = 88172645463325252ull;
-    for (int i = 0; i < count; ++i) {
-        draw ^= draw << 13;  // xorshift: the same scores every run
-        draw ^= draw >> 7;
-        draw ^= draw << 17;
-        const std::string id = "filled-" + std::to_string(i);
-        const std::int64_t score = static_cast<std::int64_t>(draw % 5000);
-        for (auto* statement : {&player, &run, &best}) statement->Reset();
-        player.BindText(1, id);
-        player.BindText(2, "Driver " + std::to_string(i));
-        run.BindText(1, id);
-        run.BindInt64(2, score);
-        best.BindText(1, id);
-        best.BindInt64(2, score);
-        if (player.Next() == platform::SqliteStatement::Step::Error || run.Next() == platform::SqliteStatement::Step::Error ||
-            best.Next() == platform::SqliteStatement::Step::Error)
-            throw std::runtime_error("cannot fill the board: " + db->LastError().message);
-        ids.push_back(id);
+    for (const std::string& sql : FillBoardSql(count)) {
+        if (!db->Exec(sql)) throw std::runtime_error("cannot fill the board: " + db->LastError().message);
     }
     if (!db->Commit()) throw std::runtime_error("cannot fill the board: " + db->LastError().message);
+}
+
+void FillPostgresBoard(const std::string& connection, int count) {
+    pqxx::connection db(connection);
+    {
+        pqxx::work work(db);
+        for (const std::string& sql : FillBoardSql(count)) work.exec0(sql);
+        work.commit();
+    }
+    // What autovacuum would do before long: the planner's figures and the visibility map for index-only counts.
+    pqxx::nontransaction maintenance(db);
+    maintenance.exec0("VACUUM ANALYZE");
+}
+
+/// One server: its storage, its verifier workers and HTTP on a port of its own.
+struct ServerInstance {
+    std::unique_ptr<server::Storage> storage;
+    std::unique_ptr<server::VerifierPool> pool;
+    std::unique_ptr<server::ScoreService> service;
+    std::unique_ptr<server::HttpServer> http;
+    std::thread serving;
+    int port = -1;
+
+    ~ServerInstance() {
+        if (http) http->Stop();
+        if (serving.joinable()) serving.join();
+    }
+};
+
+std::unique_ptr<ServerInstance> StartServer(std::unique_ptr<server::Storage> storage, int verifiers, int threads) {
+    auto instance = std::make_unique<ServerInstance>();
+    instance->storage = std::move(storage);
+    instance->storage->Migrate();
+    instance->pool = std::make_unique<server::VerifierPool>(
+        BRELLOW_VERIFIER_PATH, std::vector<std::string>{"--data", std::string(BRELLOW_ASSET_DIR) + "/data"}, verifiers,
+        std::chrono::milliseconds(30'000));
+    server::ServiceLimits limits;
+    limits.runsPerWindow = 1'000'000;  // the load is many runs from few players
+    instance->service = std::make_unique<server::ScoreService>(*instance->storage, *instance->pool, limits);
+    instance->http = std::make_unique<server::HttpServer>(*instance->service, threads);
+    instance->port = instance->http->Bind("127.0.0.1", 0);
+    if (instance->port < 0) throw std::runtime_error("cannot listen on a loopback port");
+    instance->serving = std::thread([http = instance->http.get()] { http->Serve(); });
+    return instance;
 }
 
 bool ParseArgs(int argc, char** argv, BenchOptions& options) {
@@ -155,9 +212,14 @@ bool ParseArgs(int argc, char** argv, BenchOptions& options) {
         else if (name == "--verifiers") options.verifiers = number;
         else if (name == "--seconds") options.seconds = std::stod(value);
         else if (name == "--board") options.boardScores = number;
+        else if (name == "--storage") options.storage = value;
+        else if (name == "--servers") options.servers = number;
         else return false;
     }
-    return (argc % 2) == 1 && options.clients > 0 && options.verifiers > 0 && options.seconds > 0;
+    if (options.servers == 0) options.servers = options.storage == "postgresql" ? 2 : 1;
+    return (argc % 2) == 1 && options.clients > 0 && options.verifiers > 0 && options.seconds > 0 &&
+           (options.storage == "sqlite" || options.storage == "postgresql") && options.servers > 0 &&
+           options.servers <= options.verifiers;
 }
 
 }  // namespace
@@ -165,7 +227,8 @@ bool ParseArgs(int argc, char** argv, BenchOptions& options) {
 int main(int argc, char** argv) {
     BenchOptions options;
     if (!ParseArgs(argc, argv, options)) {
-        std::cerr << "usage: brellow_server_bench [--clients N] [--verifiers N] [--seconds S] [--board N]\n";
+        std::cerr << "usage: brellow_server_bench [--clients N] [--verifiers N] [--seconds S] [--board N]\n"
+                     "                            [--storage sqlite|postgresql] [--servers N (at most the verifiers)]\n";
         return 2;
     }
     testing_support::TempDir dir;
@@ -175,33 +238,53 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        // The board a busy server holds, written before the server opens the file (it loads the ranks at start).
-        server::SqliteStorage(dir / "scores.db").Migrate();
-        std::vector<std::string> ids;
-        FillBoard(dir / "scores.db", options.boardScores, ids);
+        // The board a busy server holds, written before a server opens the database (SQLite loads the ranks at start).
+        const bool postgres = options.storage == "postgresql";
+        std::unique_ptr<testing_support::TestPostgres> cluster;
+        std::string connection;
+        if (postgres) {
+            std::string error;
+            const std::filesystem::path binaries = testing_support::TestPostgres::FindBinaries(error);
+            if (!binaries.empty()) cluster = testing_support::TestPostgres::Start(binaries, error, testing_support::TestPostgres::Disk::Sync);
+            const std::string database = cluster ? cluster->CreateDatabase(error) : "";
+            if (database.empty()) throw std::runtime_error("no PostgreSQL to measure: " + error);
+            connection = cluster->ConnectionString(database);
+            server::PostgresStorage(connection, 1).Migrate();
+            FillPostgresBoard(connection, options.boardScores);
+        } else {
+            server::SqliteStorage(dir / "scores.db").Migrate();
+            FillSqliteBoard(dir / "scores.db", options.boardScores);
+        }
+        const std::vector<std::string> ids = FilledIds(options.boardScores);
 
-        server::SqliteStorage storage(dir / "scores.db");
-        storage.Migrate();
-        server::VerifierPool pool(BRELLOW_VERIFIER_PATH, {"--data", std::string(BRELLOW_ASSET_DIR) + "/data"},
-                                  options.verifiers, std::chrono::milliseconds(30'000));
-        server::ServiceLimits limits;
-        limits.runsPerWindow = 1'000'000;  // the load is many runs from few players
-        server::ScoreService service(storage, pool, limits);
-        server::HttpServer http(service, options.threads);
-        const int port = http.Bind("127.0.0.1", 0);
-        std::thread serving([&] { http.Serve(); });
-        std::cerr << "sqlite, " << storage.TotalOnBoard() << " scores on the board, " << options.verifiers << " verifiers, " << options.clients << " clients, "
+        // The verifier workers (the machine's CPU) are shared out, so more servers measure the database, not more CPU.
+        std::vector<std::unique_ptr<ServerInstance>> servers;
+        std::vector<int> ports;
+        for (int i = 0; i < options.servers; ++i) {
+            std::unique_ptr<server::Storage> storage;
+            if (postgres) {
+                storage = std::make_unique<server::PostgresStorage>(connection, options.threads);
+            } else {
+                storage = std::make_unique<server::SqliteStorage>(dir / "scores.db");
+            }
+            const int verifiers = options.verifiers / options.servers + (i < options.verifiers % options.servers);
+            servers.push_back(StartServer(std::move(storage), verifiers, options.threads));
+            ports.push_back(servers.back()->port);
+        }
+        server::Storage& storage = *servers.front()->storage;
+        server::VerifierPool& pool = *servers.front()->pool;
+        std::cerr << options.storage << ", " << storage.TotalOnBoard() << " scores on the board, " << options.servers
+                  << " server(s), " << options.verifiers << " verifiers, " << options.clients << " clients, "
                   << options.seconds << " s a phase; the run replayed reaches " << score << "\n";
-
         const auto health = [](httplib::Client& client, int, long long) {
             const auto answer = client.Get("/healthz");
             return answer && answer->status == 200;
         };
-        const Latencies baseline = Load(port, options.clients, options.seconds, health);
+        const Latencies baseline = Load(ports, options.clients, options.seconds, health);
 
         // Registering.
         std::vector<std::string> bearers(static_cast<std::size_t>(options.clients));
-        const Latencies registering = Load(port, options.clients, options.seconds / 2, [&](httplib::Client& client, int c, long long) {
+        const Latencies registering = Load(ports, options.clients, options.seconds / 2, [&](httplib::Client& client, int c, long long) {
             const auto answer = client.Post("/v1/players", "{}", "application/json");
             if (!answer || answer->status != 201) return false;
             const auto body = nlohmann::json::parse(answer->body);
@@ -210,7 +293,7 @@ int main(int argc, char** argv) {
         });
 
         // Submitting verified runs: each a new run id, so each is replayed.
-        const Latencies submitting = Load(port, options.clients, options.seconds, [&](httplib::Client& client, int c, long long i) {
+        const Latencies submitting = Load(ports, options.clients, options.seconds, [&](httplib::Client& client, int c, long long i) {
             const nlohmann::json body = {{"run", "bench-" + std::to_string(c) + "-" + std::to_string(i)},
                                          {"score", score}, {"replay", replay}};
             const auto answer = client.Post("/v1/scores", {{"Authorization", bearers[c]}}, body.dump(), "application/json");
@@ -232,24 +315,23 @@ int main(int argc, char** argv) {
 
         // Reading the board at its size: the top ten and a random player's neighbourhood.
         const std::int64_t total = storage.TotalOnBoard();
-        const Latencies reading = Load(port, options.clients, options.seconds, [&](httplib::Client& client, int c, long long i) {
+        const Latencies reading = Load(ports, options.clients, options.seconds, [&](httplib::Client& client, int c, long long i) {
             const std::string& around = ids[static_cast<std::size_t>((c * 7919 + i * 104729) % static_cast<long long>(ids.size()))];
             const auto answer = client.Get("/v1/leaderboard?limit=10&around=" + around);
             return answer && answer->status == 200;
         });
-        const Latencies baselineAtSize = Load(port, options.clients, options.seconds / 2, health);
+        const Latencies baselineAtSize = Load(ports, options.clients, options.seconds / 2, health);
 
-        http.Stop();
-        serving.join();
+        servers.clear();
 
-        Figure("registrations", "per s", registering.PerSecond(), "healthz round trips", baseline.PerSecond(), "-");
-        Figure("verified submissions at " + std::to_string(total) + " scores", "per s", submitting.PerSecond(), "healthz round trips", baseline.PerSecond(), ">= 200");
-        Figure("submission p50", "ms", submitting.Quantile(0.50), "healthz p50", baseline.Quantile(0.50), "-");
-        Figure("submission p99", "ms", submitting.Quantile(0.99), "healthz p99", baseline.Quantile(0.99), "-");
-        Figure("CPU per verification", "ms", cpuReplay, "worker CPU on a refused replay", cpuEmpty, "-");
-        Figure("board read p50 at " + std::to_string(total) + " scores", "ms", reading.Quantile(0.50), "healthz p50",
+        Figure(options.storage, "registrations", "per s", registering.PerSecond(), "healthz round trips", baseline.PerSecond(), "-");
+        Figure(options.storage, "verified submissions at " + std::to_string(total) + " scores", "per s", submitting.PerSecond(), "healthz round trips", baseline.PerSecond(), ">= 200");
+        Figure(options.storage, "submission p50", "ms", submitting.Quantile(0.50), "healthz p50", baseline.Quantile(0.50), "-");
+        Figure(options.storage, "submission p99", "ms", submitting.Quantile(0.99), "healthz p99", baseline.Quantile(0.99), "-");
+        Figure(options.storage, "CPU per verification", "ms", cpuReplay, "worker CPU on a refused replay", cpuEmpty, "-");
+        Figure(options.storage, "board read p50 at " + std::to_string(total) + " scores", "ms", reading.Quantile(0.50), "healthz p50",
                baselineAtSize.Quantile(0.50), "-");
-        Figure("board read p99 at " + std::to_string(total) + " scores", "ms", reading.Quantile(0.99), "healthz p99",
+        Figure(options.storage, "board read p99 at " + std::to_string(total) + " scores", "ms", reading.Quantile(0.99), "healthz p99",
                baselineAtSize.Quantile(0.99), "< 20 ms");
         const long long failures = registering.failures + submitting.failures + reading.failures + baseline.failures;
         if (failures > 0) {
