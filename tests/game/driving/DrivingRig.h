@@ -5,7 +5,7 @@
 // each rig quits its scene when it goes.
 #pragma once
 
-#include "game/GameSingletons.h"
+#include "game/core/GameSingletons.h"
 #include "game/core/EncryptedPrefs.h"
 #include "game/core/ProcessingUpdate.h"
 #include "game/driving/BusBehaviour.h"

@@ -1,4 +1,4 @@
-#include "MenuFixture.h"
+#include "game/screens/MenuFixture.h"
 
 #include "game/economy/CoinManager.h"
 #include "game/screens/popups/PopUpOfflineEarning.h"

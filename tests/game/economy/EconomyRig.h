@@ -4,7 +4,7 @@
 // of the game on the same store and clock; Quit ends it as the app would.
 #pragma once
 
-#include "game/GameSingletons.h"
+#include "game/core/GameSingletons.h"
 #include "game/core/EncryptedPrefs.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/EconomyPopups.h"

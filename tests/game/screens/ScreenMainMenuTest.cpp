@@ -1,6 +1,6 @@
 // The main menu and the input pauses of the screens that leave for a run
 // or back to the menu.
-#include "MenuFixture.h"
+#include "game/screens/MenuFixture.h"
 
 #include "game/flow/GameStateManager.h"
 #include "game/flow/ViewController.h"

@@ -1,5 +1,5 @@
 // The small popups: not enough coins, exit, bus shop, daily reward.
-#include "MenuFixture.h"
+#include "game/screens/MenuFixture.h"
 
 #include "game/screens/popups/PopUpBusShop.h"
 #include "game/screens/popups/PopUpDailyReward.h"

@@ -1,4 +1,4 @@
-#include "MenuFixture.h"
+#include "game/screens/MenuFixture.h"
 
 #include "game/presentation/SoundManager.h"
 #include "game/screens/popups/PopUpSetting.h"

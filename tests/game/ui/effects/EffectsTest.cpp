@@ -1,4 +1,4 @@
-#include "MenuFixture.h"
+#include "game/screens/MenuFixture.h"
 
 #include "game/driving/RoadConfig.h"
 #include "game/flow/GameStateManager.h"
