@@ -57,6 +57,11 @@ void RunWatch::Record(std::string_view kind, std::string_view name, double value
     if (observer_) observer_->Record(kind, name, value);
 }
 
+void RunWatch::RecordSound(std::string_view clip, std::string_view channel, float pitch, float volume) {
+    if (trace_) trace_->RecordSound(clip, channel, pitch, volume);
+    if (observer_) observer_->RecordSound(clip, channel, pitch, volume);
+}
+
 SimRunner::SimRunner(SimOptions options, std::ostream& out, std::ostream& err, SimFrontEnd* frontEnd)
     : options_(std::move(options)),
       out_(out),

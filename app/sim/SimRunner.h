@@ -34,6 +34,7 @@ public:
     void SetObserver(engine::EventRecorder* observer) { observer_ = observer; }
     void Record(std::string_view kind, std::string_view name) override;
     void Record(std::string_view kind, std::string_view name, double value) override;
+    void RecordSound(std::string_view clip, std::string_view channel, float pitch, float volume) override;
     /// Runs reported complete or failed so far.
     [[nodiscard]] long long runsEnded() const { return runsEnded_; }
 

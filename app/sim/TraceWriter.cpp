@@ -21,12 +21,19 @@ void TraceWriter::BeginFrame(int session, const engine::Scene& scene, double del
 void TraceWriter::Record(std::string_view kind, std::string_view name) { Write(kind, name, nullptr); }
 void TraceWriter::Record(std::string_view kind, std::string_view name, double value) { Write(kind, name, &value); }
 
-void TraceWriter::Write(std::string_view kind, std::string_view name, const double* value) {
+void TraceWriter::RecordSound(std::string_view clip, std::string_view channel, float pitch, float volume) {
+    const Sound sound{channel, pitch, volume};
+    Write("sound", clip, nullptr, &sound);
+}
+
+void TraceWriter::Write(std::string_view kind, std::string_view name, const double* value, const Sound* sound) {
     if (!ok()) return;
-    JsonLine line;
     // Microseconds are plenty; they hide the float sum's last digits.
-    line.Add("frame", static_cast<long long>(frame_)).Add("time", std::round(time_ * 1e6) / 1e6).Add("kind", kind).Add("name", name);
+    const auto micro = [](double v) { return std::round(v * 1e6) / 1e6; };
+    JsonLine line;
+    line.Add("frame", static_cast<long long>(frame_)).Add("time", micro(time_)).Add("kind", kind).Add("name", name);
     if (value) line.Add("value", *value);
+    if (sound) line.Add("channel", sound->channel).Add("pitch", micro(sound->pitch)).Add("volume", micro(sound->volume));
     line.Add("session", static_cast<long long>(session_));
     const std::string text = line.str();
     if (write_) {

@@ -35,9 +35,15 @@ public:
 
     void Record(std::string_view kind, std::string_view name) override;
     void Record(std::string_view kind, std::string_view name, double value) override;
+    /// A "sound" line with the clip's channel, pitch and volume.
+    void RecordSound(std::string_view clip, std::string_view channel, float pitch, float volume) override;
 
 private:
-    void Write(std::string_view kind, std::string_view name, const double* value);
+    struct Sound {
+        std::string_view channel;
+        float pitch, volume;
+    };
+    void Write(std::string_view kind, std::string_view name, const double* value, const Sound* sound = nullptr);
     std::FILE* file_ = nullptr;
     int session_ = 1;
     std::function<void(std::string_view line)> write_;

@@ -102,9 +102,13 @@ EMSCRIPTEN_KEEPALIVE const char* brellow_test_state() {
     return Reply(line.str());
 }
 
-/// Clicks the button or toggle at a contract path ("MainMenu/Play") as the
-/// headless runner's press does, between two frames: {"result": "clicked"}
-/// or why the press did not reach it; {"error": ...} when there is none.
+/// Presses the button or toggle at a contract path ("MainMenu/Play") as the
+/// headless runner's press does: a finger at its drawn centre, through the
+/// hit test every back end uses, down and up in the next frame. Answers
+/// {"result": "clicked"}, the refusal of a reached one ("input locked", "not
+/// interactable"), or what keeps a finger from it ("not shown", "off screen",
+/// "covered by PopUpDailyReward/Backdrop", "under the video"), when nothing
+/// is pressed; {"error": ...} when there is no such element.
 EMSCRIPTEN_KEEPALIVE const char* brellow_test_press(const char* path) {
     sim::JsonLine line;
     brellow::Game* game = g_game ? g_game->game() : nullptr;
@@ -113,7 +117,19 @@ EMSCRIPTEN_KEEPALIVE const char* brellow_test_press(const char* path) {
     auto* button = element ? element->GetComponent<engine::Button>() : nullptr;
     auto* toggle = element ? element->GetComponent<engine::Toggle>() : nullptr;
     if (!button && !toggle) return Reply(line.Add("error", std::string("no button or toggle at ") + path).str());
-    return Reply(line.Add("result", engine::ToString(button ? button->Click() : toggle->Click())).str());
+    if (const char* view = g_game->host() ? g_game->host()->Covering() : nullptr) {
+        return Reply(line.Add("result", std::string("under ") + view).str());
+    }
+    sim::FingerProbe probe(*game);
+    probe.Build(game->scene());
+    const sim::Landing landing = probe.Locate(*element);
+    if (!landing.reached) return Reply(line.Add("result", landing.obstacle).str());
+    const engine::PressResult verdict = button ? button->CanPress() : toggle->CanPress();
+    // A tap quicker than a frame, as the runner's: both edges, taken by the hit test at the next frame's start.
+    engine::Input& input = game->scene().input();
+    input.PointerPressed(landing.at);
+    input.PointerReleased(landing.at);
+    return Reply(line.Add("result", engine::ToString(verdict)).str());
 }
 
 /// Hands `url` to the page as the game does for its store and credits

@@ -22,6 +22,11 @@ void TraceTail::Record(std::string_view kind, std::string_view name, double valu
     if (next_) next_->Record(kind, name, value);
 }
 
+void TraceTail::RecordSound(std::string_view clip, std::string_view channel, float pitch, float volume) {
+    Keep("sound", clip, nullptr);
+    if (next_) next_->RecordSound(clip, channel, pitch, volume);
+}
+
 void TraceTail::Keep(std::string_view kind, std::string_view name, const double* value) {
     newest_ = (newest_ + 1) % kLines;
     count_ = std::min(count_ + 1, kLines);

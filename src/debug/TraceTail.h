@@ -21,6 +21,7 @@ public:
 
     void Record(std::string_view kind, std::string_view name) override;
     void Record(std::string_view kind, std::string_view name, double value) override;
+    void RecordSound(std::string_view clip, std::string_view channel, float pitch, float volume) override;
 
     /// The lines, oldest first, one a line, into `out` (NUL-terminated, cut to fit).
     void Write(char* out, std::size_t size) const;

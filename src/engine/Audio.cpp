@@ -13,7 +13,7 @@ void AudioSource::Play() {
     if (!isActiveAndEnabled()) return;
     playing_ = true;
     startedAt_ = scene().time().time;
-    scene().Record("sound", clip);
+    scene().RecordSound(clip, gameObject().name(), pitch_, volume_);
     if (AudioOutput* out = Output()) out->Play(*this);
 }
 
@@ -25,7 +25,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
     if (!isActiveAndEnabled()) return;
-    scene().Record("sound", clipName);
+    scene().RecordSound(clipName, gameObject().name(), pitch_, volume_ * volumeScale);
     if (AudioOutput* out = Output()) out->PlayOneShot(*this, clipName, volumeScale);
 }
 

@@ -293,6 +293,10 @@ void Scene::Record(std::string_view kind, std::string_view name, double value) c
     if (services_.recorder) services_.recorder->Record(kind, name, value);
 }
 
+void Scene::RecordSound(std::string_view clip, std::string_view channel, float pitch, float volume) const {
+    if (services_.recorder) services_.recorder->RecordSound(clip, channel, pitch, volume);
+}
+
 void Scene::AddTrigger(TriggerVolume& trigger) {
     if (std::find(triggers_.begin(), triggers_.end(), &trigger) == triggers_.end()) triggers_.push_back(&trigger);
 }

@@ -111,6 +111,7 @@ public:
     /// Records an event when a recorder is installed (the headless --trace).
     void Record(std::string_view kind, std::string_view name) const;
     void Record(std::string_view kind, std::string_view name, double value) const;
+    void RecordSound(std::string_view clip, std::string_view channel, float pitch, float volume) const;
 
     /// The object whose activity gates every on-screen button (null: none gates).
     void SetEventSystem(GameObject* eventSystem) { eventSystem_ = eventSystem; }

@@ -17,6 +17,13 @@ public:
     virtual ~EventRecorder() = default;
     virtual void Record(std::string_view kind, std::string_view name) = 0;
     virtual void Record(std::string_view kind, std::string_view name, double value) = 0;
+    /// A clip started on `channel` (the audio source's object) at that pitch
+    /// and volume (0..1, a one-shot's scale applied); by default the plain
+    /// "sound" event.
+    virtual void RecordSound(std::string_view clip, std::string_view channel, float pitch, float volume) {
+        (void)channel, (void)pitch, (void)volume;
+        Record("sound", clip);
+    }
 };
 
 /// The application around the game: frame rate, screen sleep, quitting,

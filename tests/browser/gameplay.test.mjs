@@ -1,11 +1,11 @@
 // Playing in the browser: a click or a tap on Play where the page shows it starts a
 // run and taps on the canvas shift gears; the coins a run earns are still
-// there after a reload.
+// there after a reload; the test hook's press reaches only what a finger would.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   missingPrerequisite, startHarness, openGame, waitForFirstFrame, reloadGame, state,
-  gameUntil, clickUntil, tapUntil, closeDailyReward, playRun,
+  gameUntil, clickUntil, tapUntil, closeDailyReward, playRun, press, framesPass,
 } from './support.mjs';
 
 const skip = missingPrerequisite() ?? false;
@@ -55,6 +55,24 @@ test('the coins a run earns are still there after a reload, its unanswered rewar
   // At most the idle income of the moments between the reloads on top.
   const again = (await state(page)).game.coins;
   assert.ok(again >= paid && again < paid + ended.rewardAmount, `paid twice: ${paid} -> ${again}`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the test hook presses as a finger does: nothing under a popup, and it says what covers it', { skip }, async () => {
+  const { context, page, errors } = await openGame(harness);
+  await waitForFirstFrame(page);
+  await gameUntil(page, (g) => g.popups.includes('PopUpDailyReward') && g.popupsDrawn.PopUpDailyReward === true);
+  const hookPress = (p) => page.evaluate((path) => Module.brellowTest.press(path), p);
+  const covered = await hookPress('MainMenu/Play');
+  assert.match(covered.result, /^covered by PopUpDailyReward\//);
+  await framesPass(page, 5);
+  assert.equal((await state(page)).game.screen, 'MainMenu', 'Play was pressed under the popup');
+  assert.deepEqual(await hookPress('MainMenu/NoSuchButton'), { error: 'no button or toggle at MainMenu/NoSuchButton' });
+
+  await closeDailyReward(page);
+  await press(page, 'MainMenu/Play');
+  await gameUntil(page, (g) => g.screen === 'GamePlay');
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -145,17 +145,17 @@ export async function clickUntil(page, elementPath, test, { attempts = 5, touch 
 }
 
 /**
- * Clicks the button at a contract path through the test hook, as the
- * headless runner's press does; while a transition has the buttons locked
- * it tries again each frame, for up to 120 frames.
+ * Presses the button at a contract path through the test hook, as the
+ * headless runner's press does: a finger at its drawn centre through the
+ * hit test; returns once the frame that takes the press has run. While it
+ * is locked, still sliding in or covered (a transition, a popup closing) it
+ * tries again each frame, for up to 120 frames, then fails saying why.
  */
 export async function press(page, elementPath) {
   for (let frame = 0; ; ++frame) {
     const answer = await page.evaluate((p) => Module.brellowTest.press(p), elementPath);
-    if (answer.result === 'clicked') return;
-    if (answer.result !== 'input locked' || frame === 120) {
-      throw new Error(`press ${elementPath}: ${answer.error ?? answer.result}`);
-    }
+    if (answer.result === 'clicked') return framesPass(page, 1);
+    if (answer.error || frame === 120) throw new Error(`press ${elementPath}: ${answer.error ?? answer.result}`);
     await framesPass(page, 1);
   }
 }

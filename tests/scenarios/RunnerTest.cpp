@@ -233,4 +233,43 @@ TEST(RunnerReads, PlainKeysAndPictureFillsHaveAValueRead) {
     EXPECT_LT(later, 1.0);
 }
 
+TEST(RunnerTrace, SoundsNameTheirChannelPitchAndVolume) {
+    TempDir dir;
+    sim::SimOptions options;
+    options.tracePath = dir.File("trace.jsonl");
+    const auto result = RunSim("wait 2.5\npress PopUpDailyReward/Close\nwait 1\npress MainMenu/Play\ndrive perfect\nwait 2\n"
+                               "ads none\npress GameOver/NoThanks\nwait 3\npress MainMenu/Play\ndrive miss\nwait 4\n",
+                               options);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto trace = ReadTrace(options.tracePath);
+    int sounds = 0, engineAtGear = 0, gameOver = 0;
+    for (std::size_t i = 0; i < trace.size(); ++i) {
+        const auto& e = trace[i];
+        if (e["kind"] != "sound") continue;
+        ++sounds;
+        EXPECT_TRUE(e["channel"] == "MusicChannel" || e["channel"] == "EffectsChannel" || e["channel"] == "EngineChannel")
+            << e.dump();
+        EXPECT_GT(e["pitch"].get<double>(), 0) << e.dump();
+        EXPECT_GT(e["volume"].get<double>(), 0) << e.dump();
+        EXPECT_LE(e["volume"].get<double>(), 1) << e.dump();
+        if (e["name"] == "game_over") {
+            ++gameOver;
+            EXPECT_EQ(e["channel"], "EngineChannel");
+            EXPECT_EQ(e["pitch"], 1) << "the failure sounds at normal pitch";
+        }
+    }
+    // Each gear's engine sound, in the gear's frame, a tenth higher per gear.
+    for (const auto& gear : trace) {
+        if (gear["kind"] != "gear") continue;
+        for (const auto& e : trace) {
+            if (e["kind"] != "sound" || e["frame"] != gear["frame"] || e["channel"] != "EngineChannel") continue;
+            ++engineAtGear;
+            EXPECT_NEAR(e["pitch"].get<double>(), 1 + 0.1 * (gear["value"].get<double>() - 1), 1e-6) << e.dump();
+        }
+    }
+    EXPECT_GT(sounds, 5);
+    EXPECT_GE(engineAtGear, 3);
+    EXPECT_EQ(gameOver, 1);
+}
+
 }  // namespace
