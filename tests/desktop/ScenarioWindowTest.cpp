@@ -1,6 +1,7 @@
-// Plays one scripted run in the real window (`brellow --scenario`) under
-// Xvfb and checks the screenshots taken at fixed moments for what must be
-// on screen. The pictures stay in the build folder (output/scenario/).
+// Plays scripts in the real window (`brellow --scenario`) under Xvfb and
+// checks the screenshots taken at fixed moments for what must be on screen:
+// one run through every screen, and the popups a new day opens together.
+// The pictures stay in the build folder (output/scenario/, output/popups/).
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -149,22 +150,24 @@ bool Orange(Rgb c) { return c.r > 220 && c.g > 110 && c.g < 190 && c.b < 90; }
 bool Dark(Rgb c) { return c.r + c.g + c.b < 150; }
 bool ButtonBlue(Rgb c) { return c.b > 200 && c.r < 120 && c.g > 100; }
 
-/// Plays the script in brellow's window; empty on success, else why not.
-std::string PlayScript() {
-    std::filesystem::remove_all(kShots);
-    std::filesystem::create_directories(kShots);
-    std::string script = kScript;
-    for (std::size_t at; (at = script.find("{dir}")) != std::string::npos;) script.replace(at, 5, kShots);
-    const std::string scriptPath = kShots + "/run.txt", log = kShots + "/stderr.txt";
+/// Plays `script` ({dir} standing for `dir`) in brellow's window, on a store
+/// in `dir`, what it prints kept in `dir`/stdout.txt; empty on success, else why not.
+std::string PlayScript(const std::string& text, const std::string& dir, std::vector<std::string> options = {}) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string script = text;
+    for (std::size_t at; (at = script.find("{dir}")) != std::string::npos;) script.replace(at, 5, dir);
+    const std::string scriptPath = dir + "/run.txt", log = dir + "/stderr.txt", out = dir + "/stdout.txt";
     std::ofstream(scriptPath) << script;
 
-    std::vector<std::string> args = {BRELLOW_PROGRAM, "--scenario", scriptPath};
+    std::vector<std::string> args = {BRELLOW_PROGRAM, "--scenario", scriptPath, "--store", dir + "/store.db"};
+    args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     int status = -1;
@@ -176,9 +179,9 @@ std::string PlayScript() {
     return "brellow --scenario failed:\n" + errors.str();
 }
 
-Picture Shot(const std::string& name) {
-    Picture p(kShots + "/" + name);
-    EXPECT_TRUE(p.ok()) << "no screenshot " << kShots << "/" << name;
+Picture Shot(const std::string& name, const std::string& dir = kShots) {
+    Picture p(dir + "/" + name);
+    EXPECT_TRUE(p.ok()) << "no screenshot " << dir << "/" << name;
     return p;
 }
 
@@ -187,7 +190,7 @@ TEST(ScenarioWindow, APlayedRunShowsWhatEachMomentNeeds) {
     std::string error;
     const auto display = testing_support::VirtualDisplay::Start(error);
     ASSERT_TRUE(display) << error;
-    error = PlayScript();
+    error = PlayScript(kScript, kShots);
     ASSERT_TRUE(error.empty()) << error;
 
     {
@@ -269,6 +272,66 @@ TEST(ScenarioWindow, APlayedRunShowsWhatEachMomentNeeds) {
         EXPECT_LT(Share(Shot("leaderboard-closed.png"), graphFoot, bar), 0.1) << "not there before F1";
         EXPECT_GT(Share(debug, {0, 520, 1000, 800}, Dark), 0.3) << "the view's panel";
     }
+}
+
+// A first day with an income of 3,000 coins an hour; the next day the
+// offline earnings and the daily reward open together and take turns.
+const char* const kNewDay = R"(ads none
+store set PassengerAtThisStation0 int 3000
+wait 2.5
+press PopUpDailyReward/Close
+wait 1
+quit
+clock +1d
+start
+wait 2.5
+dump
+screenshot {dir}/offline.png
+press PopUpOfflineEarning/Take
+wait 1
+dump
+screenshot {dir}/daily.png
+press PopUpDailyReward/Close
+wait 1
+dump
+screenshot {dir}/menu.png
+press MainMenu/Settings
+wait 1
+dump
+)";
+
+TEST(ScenarioWindow, PopupsANewDayOpensTogetherAreDrawnInTurnAndTheMenuAnswersAfter) {
+    std::string error;
+    const auto display = testing_support::VirtualDisplay::Start(error);
+    ASSERT_TRUE(display) << error;
+    const std::string dir = std::string(BRELLOW_TEST_OUTPUT) + "/popups";
+    error = PlayScript(kNewDay, dir, {"--clock", "2026-03-10T12:00:00"});
+    ASSERT_TRUE(error.empty()) << error;
+    std::vector<nlohmann::json> dumps;
+    std::ifstream out(dir + "/stdout.txt");
+    for (std::string line; std::getline(out, line);) dumps.push_back(nlohmann::json::parse(line, nullptr, false));
+    ASSERT_EQ(dumps.size(), 4u);
+
+    // What the window's own layout and hit test say, popup by popup.
+    EXPECT_EQ(dumps[0]["popups"], nlohmann::json::array({"PopUpOfflineEarning"}));
+    EXPECT_EQ(dumps[0]["popupsDrawn"]["PopUpOfflineEarning"], true);
+    EXPECT_EQ(dumps[0]["popupsWaiting"], nlohmann::json::array({"PopUpDailyReward"}));
+    EXPECT_EQ(dumps[1]["popups"], nlohmann::json::array({"PopUpDailyReward"}));
+    EXPECT_EQ(dumps[1]["popupsDrawn"]["PopUpDailyReward"], true);
+    EXPECT_TRUE(dumps[2]["popups"].empty());
+    EXPECT_TRUE(dumps[2]["popupsWaiting"].empty());
+    EXPECT_EQ(dumps[3]["popups"], nlohmann::json::array({"PopUpSetting"})) << "the menu answers";
+
+    // What the player sees: a panel each time, never a dimmed menu with nothing on it.
+    const CanvasBox centre{0, 0, 700, 500};
+    const CanvasBox dailyIcon = Layout("PopUpDailyReward/Icon");
+    const Picture offline = Shot("offline.png", dir), daily = Shot("daily.png", dir), menu = Shot("menu.png", dir);
+    EXPECT_GT(Share(offline, centre, PanelBlue), 0.5) << "the offline earnings' panel";
+    EXPECT_LT(Share(offline, dailyIcon, Yellow), 0.05) << "not the daily reward's";
+    EXPECT_GT(Share(daily, centre, PanelBlue), 0.5) << "the daily reward's panel";
+    EXPECT_GT(Share(daily, dailyIcon, Yellow), 0.2) << "its reward's picture";
+    EXPECT_LT(Share(menu, centre, PanelBlue), 0.2) << "no panel left";
+    EXPECT_GT(Share(menu, Layout("MainMenu/Play"), Green), 0.4) << "the menu bright, not dimmed";
 }
 
 }  // namespace
