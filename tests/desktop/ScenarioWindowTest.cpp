@@ -334,4 +334,60 @@ TEST(ScenarioWindow, PopupsANewDayOpensTogetherAreDrawnInTurnAndTheMenuAnswersAf
     EXPECT_GT(Share(menu, Layout("MainMenu/Play"), Green), 0.4) << "the menu bright, not dimmed";
 }
 
+// One short of level 10 and an hour away: the back button asks to quit
+// before the offline earnings come, which wait for its answer; the run's
+// delivery then reaches the level, whose popup comes over the game over.
+const char* const kExitThenLevelUp = R"(ads none
+store set PassengerAtThisStation0 int 5119
+wait 2.5
+press PopUpDailyReward/Close
+wait 1
+quit
+clock +1h
+start
+wait 0.5
+key escape press
+wait 2
+dump
+screenshot {dir}/exit.png
+press PopUpExit/No
+wait 1
+dump
+press PopUpOfflineEarning/Take
+wait 1
+press MainMenu/Play
+drive perfect
+wait 1.5
+dump
+press PopUpLevelUp/Claim
+wait 1
+dump
+press GameOver/NoThanks
+wait 3
+dump
+)";
+
+TEST(ScenarioWindow, TheExitQuestionAndTheLevelUpTakeTheirTurnsWithTheOfflineEarningsAndTheGameOver) {
+    std::string error;
+    const auto display = testing_support::VirtualDisplay::Start(error);
+    ASSERT_TRUE(display) << error;
+    const std::string dir = std::string(BRELLOW_TEST_OUTPUT) + "/popups-exit-levelup";
+    error = PlayScript(kExitThenLevelUp, dir, {"--clock", "2026-03-10T12:00:00"});
+    ASSERT_TRUE(error.empty()) << error;
+    std::vector<nlohmann::json> dumps;
+    std::ifstream out(dir + "/stdout.txt");
+    for (std::string line; std::getline(out, line);) dumps.push_back(nlohmann::json::parse(line, nullptr, false));
+    ASSERT_EQ(dumps.size(), 5u);
+    EXPECT_EQ(dumps[0]["popups"], nlohmann::json::array({"PopUpExit"}));
+    EXPECT_EQ(dumps[0]["popupsDrawn"]["PopUpExit"], true);
+    EXPECT_EQ(dumps[0]["popupsWaiting"], nlohmann::json::array({"PopUpOfflineEarning"}));
+    EXPECT_GT(Share(Shot("exit.png", dir), {0, 0, 700, 400}, PanelBlue), 0.5) << "the exit question's panel";
+    EXPECT_EQ(dumps[1]["popups"], nlohmann::json::array({"PopUpOfflineEarning"}));
+    EXPECT_EQ(dumps[1]["popupsDrawn"]["PopUpOfflineEarning"], true);
+    EXPECT_EQ(dumps[2]["screen"], "GameOver");
+    EXPECT_EQ(dumps[2]["popupsDrawn"]["PopUpLevelUp"], true);
+    EXPECT_TRUE(dumps[3]["popups"].empty()) << "claimed";
+    EXPECT_EQ(dumps[4]["screen"], "MainMenu") << "the game over answered after it";
+}
+
 }  // namespace
