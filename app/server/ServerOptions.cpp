@@ -10,7 +10,7 @@ namespace server {
 const char* ServerUsage() {
     return "usage: brellow-server [--host ADDRESS] [--port N] [--database FILE | --postgres CONNECTION] [--threads N]\n"
            "                      [--verifiers N] [--verify-timeout-ms N] [--verifier PROGRAM] [--data DIR]\n"
-           "                      [--runs-per-minute N]";
+           "                      [--runs-per-minute N] [--registrations-per-minute N]";
 }
 
 std::optional<ServerOptions> ParseServerOptions(int argc, const char* const* argv, std::string& error) {
@@ -54,6 +54,7 @@ std::optional<ServerOptions> ParseServerOptions(int argc, const char* const* arg
         else if (arg == "--verifier") ok = text(options.verifierProgram);
         else if (arg == "--data") ok = text(options.dataDirectory);
         else if (arg == "--runs-per-minute") ok = number(options.runsPerMinute, 1, 1'000'000);
+        else if (arg == "--registrations-per-minute") ok = number(options.registrationsPerMinute, 1, 1'000'000);
         else {
             error = "unknown option " + arg;
             return std::nullopt;

@@ -1,6 +1,8 @@
 // Command line of brellow-server.
 #pragma once
 
+#include "server/http/ServiceLimits.h"
+
 #include <optional>
 #include <string>
 
@@ -17,7 +19,8 @@ struct ServerOptions {
     int verifyTimeoutMs = 10'000;
     std::string verifierProgram;  ///< empty: brellow-verifier beside brellow-server
     std::string dataDirectory;    ///< the game data the replays play on
-    int runsPerMinute = 30;
+    int runsPerMinute = static_cast<int>(ServiceLimits{}.runsPerWindow);
+    int registrationsPerMinute = static_cast<int>(ServiceLimits{}.registrationsPerWindow);  ///< per client address
 };
 
 /// Parses argv; on a fault returns nothing and sets `error`.

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
 
         server::ServiceLimits limits;
         limits.runsPerWindow = options->runsPerMinute;
+        limits.registrationsPerWindow = options->registrationsPerMinute;
         server::ScoreService service(*storage, pool, limits);
         server::HttpServer http(service, options->threads);
         const int port = http.Bind(options->host, options->port);

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
 
         const std::int64_t before = CpuMicros();
         const server::ReplayResult result = server::CheckReplay(replay, dataDirectory, limits);
-        server::VerifierAnswer answer{result.error, result.reported, result.frames, CpuMicros() - before};
+        server::VerifierAnswer answer{result.error, result.reported, result.frames, CpuMicros() - before,
+                                      result.contentHash};
         std::cout << server::EncodeAnswer(answer) << std::flush;
     }
     return 0;

@@ -110,12 +110,12 @@ std::string ReadAll(const std::filesystem::path& path) {
     return text.str();
 }
 
-/// A perfect run recorded by brellow-sim --record, and the score its dump showed.
-std::pair<std::string, std::int64_t> RecordRun(const testing_support::TempDir& dir) {
+/// A perfect run recorded by brellow-sim --record at `seed`, and the score its dump showed.
+std::pair<std::string, std::int64_t> RecordRun(const testing_support::TempDir& dir, int seed) {
     std::ofstream(dir / "play.txt") << "wait 2.5\npress PopUpDailyReward/Close\nwait 0.5\npress MainMenu/Play\n"
                                        "drive perfect\nwait 1.5\ndump\n";
-    const std::string command = std::string(BRELLOW_SIM_PATH) + " --record " + (dir / "run.txt").string() + " " +
-                                (dir / "play.txt").string() + " 2>/dev/null";
+    const std::string command = std::string(BRELLOW_SIM_PATH) + " --seed " + std::to_string(seed) + " --record " +
+                                (dir / "run.txt").string() + " " + (dir / "play.txt").string() + " 2>/dev/null";
     FILE* output = popen(command.c_str(), "r");
     if (!output) return {};
     std::string last;
@@ -194,6 +194,7 @@ std::unique_ptr<ServerInstance> StartServer(std::unique_ptr<server::Storage> sto
         std::chrono::milliseconds(30'000));
     server::ServiceLimits limits;
     limits.runsPerWindow = 1'000'000;  // the load is many runs from few players
+    limits.registrationsPerWindow = 1'000'000;  // and many players from one address
     instance->service = std::make_unique<server::ScoreService>(*instance->storage, *instance->pool, limits);
     instance->http = std::make_unique<server::HttpServer>(*instance->service, threads);
     instance->port = instance->http->Bind("127.0.0.1", 0);
@@ -232,11 +233,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     testing_support::TempDir dir;
-    const auto [replay, score] = RecordRun(dir);
-    if (replay.empty() || score <= 0) {
-        std::cerr << "could not record a run with " << BRELLOW_SIM_PATH << "\n";
-        return 1;
+    // A replay counts for one player only: each client plays its own run.
+    std::vector<std::pair<std::string, std::int64_t>> runs;
+    for (int c = 0; c < options.clients; ++c) {
+        runs.push_back(RecordRun(dir, c + 1));
+        if (runs.back().first.empty() || runs.back().second <= 0) {
+            std::cerr << "could not record a run with " << BRELLOW_SIM_PATH << "\n";
+            return 1;
+        }
     }
+    const auto& [replay, score] = runs.front();
     try {
         // The board a busy server holds, written before a server opens the database (SQLite loads the ranks at start).
         const bool postgres = options.storage == "postgresql";
@@ -294,8 +300,9 @@ int main(int argc, char** argv) {
 
         // Submitting verified runs: each a new run id, so each is replayed.
         const Latencies submitting = Load(ports, options.clients, options.seconds, [&](httplib::Client& client, int c, long long i) {
+            const auto& [own, reaches] = runs[static_cast<std::size_t>(c)];
             const nlohmann::json body = {{"run", "bench-" + std::to_string(c) + "-" + std::to_string(i)},
-                                         {"score", score}, {"replay", replay}};
+                                         {"score", reaches}, {"replay", own}};
             const auto answer = client.Post("/v1/scores", {{"Authorization", bearers[c]}}, body.dump(), "application/json");
             return answer && answer->status == 201;
         });

@@ -25,6 +25,7 @@ constexpr int kRunsEach = 5;
 struct Accepted {
     std::string player;
     std::string run;
+    std::int64_t score = 0;
 };
 
 /// What a client does with a refused request (no answer, 5xx): waits and sends the same again.
@@ -41,7 +42,9 @@ httplib::Result UntilAnswered(Request&& request, std::atomic<int>& refusals) {
 class DatabaseRestart : public testing_support::OnTestPostgres {};
 
 TEST_F(DatabaseRestart, NoAcceptedScoreIsLostAndClientsRetryThrough) {
-    const RecordedRun& run = PerfectRun();
+    // A replay counts for one player only: each client plays its own run.
+    std::vector<const RecordedRun*> runs;
+    for (int c = 0; c < kClients; ++c) runs.push_back(&PerfectRun(c + 1));
     const std::string database = FreshDatabase();
     server::ServiceLimits limits;
     limits.runsPerWindow = 1000;  // retries count as attempts
@@ -71,13 +74,14 @@ TEST_F(DatabaseRestart, NoAcceptedScoreIsLostAndClientsRetryThrough) {
             ASSERT_TRUE(registered && registered->status == 201) << ErrorOf(registered);
             const auto body = nlohmann::json::parse(registered->body, nullptr, false);
             const Credentials who{body.value("player", ""), body.value("secret", "")};
+            const RecordedRun& run = *runs[static_cast<std::size_t>(c)];
             for (int i = 0; i < kRunsEach; ++i) {
                 const std::string id = "restart-" + std::to_string(c) + "-" + std::to_string(i);
                 const auto answer = UntilAnswered([&] { return rig.Submit(who, id, run.score, run.replay); }, refusals);
                 ASSERT_TRUE(answer && (answer->status == 201 || answer->status == 200))
                     << id << ": " << (answer ? std::to_string(answer->status) : "no answer") << " " << ErrorOf(answer);
                 std::lock_guard lock(mutex);
-                accepted.push_back({who.player, id});
+                accepted.push_back({who.player, id, run.score});
                 ++acceptedCount;
             }
         });
@@ -108,7 +112,7 @@ TEST_F(DatabaseRestart, NoAcceptedScoreIsLostAndClientsRetryThrough) {
     auto reader = storage();
     for (const Accepted& one : accepted) {
         EXPECT_TRUE(reader->FindRun(one.player, one.run)) << one.player << " " << one.run << " was lost";
-        EXPECT_EQ(reader->BestScore(one.player), run.score);
+        EXPECT_EQ(reader->BestScore(one.player), one.score);
     }
     EXPECT_EQ(reader->TotalOnBoard(), kClients);
     const auto healthAfter = first.client().Get("/healthz");

@@ -230,7 +230,7 @@ TEST_F(PostgresStorageTest, ARestartedDatabaseIsReconnectedWithoutTheServerResta
         ASSERT_TRUE(Server().Stop(fast, error)) << error;
         ASSERT_TRUE(Server().Restart(error)) << error;
         EXPECT_NO_THROW(storage.Ping());
-        EXPECT_EQ(storage.RecordRun({"alpha", "r" + std::to_string(++run), 10 * run, "d", 5}).outcome,
+        EXPECT_EQ(storage.RecordRun({"alpha", "r" + std::to_string(++run), 10 * run, "d", 5, "replay"}).outcome,
                   server::RunOutcome::Recorded);
 
         // Down while called: each call says so, and all works again once it is back.
@@ -240,7 +240,7 @@ TEST_F(PostgresStorageTest, ARestartedDatabaseIsReconnectedWithoutTheServerResta
         EXPECT_THROW(storage.AppendEvents("alpha", {{"{}"}}, 1), server::StorageUnavailable);
         EXPECT_THROW(storage.Ping(), server::StorageUnavailable);
         ASSERT_TRUE(Server().Restart(error)) << error;
-        EXPECT_EQ(storage.RecordRun({"alpha", "r" + std::to_string(++run), 10 * run, "d", 5}).outcome,
+        EXPECT_EQ(storage.RecordRun({"alpha", "r" + std::to_string(++run), 10 * run, "d", 5, "replay"}).outcome,
                   server::RunOutcome::Recorded);
         EXPECT_NO_THROW(storage.AppendEvents("alpha", {{"{}"}}, 1));
     }

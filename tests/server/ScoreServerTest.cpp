@@ -4,6 +4,14 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace server_test {
 namespace {
 
@@ -15,6 +23,33 @@ json BodyOf(const httplib::Result& result) {
 }
 
 /// The recording with `line` added after the line that is `after`.
+// One request sent from `source` (a loopback address of its own) to the rig; the whole answer.
+std::string PostFrom(const char* source, int port, const std::string& path, const std::string& body) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    EXPECT_GE(fd, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, source, &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    std::string answer;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0 &&
+        connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
+        const std::string request = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                                    "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                                    "\r\n\r\n" + body;
+        EXPECT_EQ(send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+        char buffer[4096];
+        for (ssize_t got; (got = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(got));
+    } else {
+        ADD_FAILURE() << "cannot connect from " << source << ": " << std::strerror(errno);
+    }
+    close(fd);
+    return answer;
+}
+
 std::string WithLineAfter(std::string replay, const std::string& after, const std::string& line) {
     const std::size_t at = replay.find("\n" + after + "\n");
     EXPECT_NE(at, std::string::npos) << after;
@@ -122,6 +157,41 @@ TEST(ScoreServer, TwoPlayersSeeEachOtherOnTheBoard) {
     const json nobody = BodyOf(rig.client().Get("/v1/leaderboard?around=nobody"));
     EXPECT_TRUE(nobody["around"].empty());
     EXPECT_TRUE(nobody["you"].is_null());
+}
+
+TEST(ScoreServer, AnotherPlayersAcceptedReplayIsRefusedHoweverItIsLaidOut) {
+    const RecordedRun& run = PerfectRun();
+    ServerRig rig;
+    const Credentials owner = rig.Register();
+    const Credentials copier = rig.Register();
+    ASSERT_EQ(rig.Submit(owner, "owner-run-1", run.score, run.replay)->status, 201);
+
+    std::string spaced;
+    for (char c : run.replay) spaced += c == ' ' ? std::string("  ") : c == '\n' ? std::string("\n\n") : std::string(1, c);
+    const struct {
+        const char* what;
+        std::string replay;
+    } copies[] = {
+        {"as sent", run.replay},
+        {"with a comment", WithLineAfter(run.replay, "setup", "# my own run")},
+        {"with more space", spaced},
+        {"with another dump", WithLineAfter(run.replay, "start", "dump")},
+    };
+    int n = 0;
+    for (const auto& copy : copies) {
+        const auto answer = rig.Submit(copier, "copied-run-" + std::to_string(++n), run.score, copy.replay);
+        ASSERT_TRUE(answer) << copy.what;
+        EXPECT_EQ(answer->status, 422) << copy.what << ": " << answer->body;
+        EXPECT_THAT(ErrorOf(answer), HasSubstr("already accepted for another player")) << copy.what;
+    }
+    EXPECT_FALSE(rig.storage().BestScore(copier.player));
+    EXPECT_EQ(rig.storage().TotalOnBoard(), 1);
+
+    // The owner may send it again under a new run id; the copier's own run counts.
+    EXPECT_EQ(rig.Submit(owner, "owner-run-2", run.score, run.replay)->status, 201);
+    const RecordedRun& own = PerfectRun(2);
+    EXPECT_EQ(rig.Submit(copier, "copied-run-1", own.score, own.replay)->status, 201);
+    EXPECT_EQ(rig.storage().BestScore(copier.player), own.score);
 }
 
 TEST(ScoreServer, ARunRecordedInAWindowNamesItsShapeAndIsAccepted) {
@@ -247,6 +317,25 @@ TEST(ScoreServer, AFloodFromOnePlayerIsSlowedAndOthersAreNot) {
     const auto other = rig.Submit(calm, "calm-0001", 1, "setup\n");
     ASSERT_TRUE(other);
     EXPECT_EQ(other->status, 422) << "another player is not slowed: " << other->body;
+}
+
+TEST(ScoreServer, ARegistrationFloodFromOneAddressIsSlowedAndOtherAddressesAreNot) {
+    server::ServiceLimits limits;
+    limits.registrationsPerWindow = 3;
+    ServerRig rig(limits);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(rig.Register().player.empty());
+    const auto slowed = rig.client().Post("/v1/players", "{}", "application/json");
+    ASSERT_TRUE(slowed);
+    EXPECT_EQ(slowed->status, 429) << slowed->body;
+    EXPECT_EQ(slowed->get_header_value("Retry-After"), "60");
+    EXPECT_THAT(ErrorOf(slowed), HasSubstr("more than 3 registrations from 127.0.0.1"));
+
+    // Another address on the loopback network registers as usual.
+    EXPECT_THAT(PostFrom("127.0.0.2", rig.port(), "/v1/players", "{}"), HasSubstr("HTTP/1.1 201"));
+    // The slowed address still plays: the limit is on new players only.
+    const auto board = rig.client().Get("/v1/leaderboard");
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->status, 200);
 }
 
 TEST(ScoreServer, EventBatchesAreKeptLineByLineWithinTheirLimits) {

@@ -38,7 +38,7 @@ server::StoredPlayer StorageContractTest::AddPlayer(server::Storage& storage, co
 
 server::RecordedRun StorageContractTest::Record(server::Storage& storage, const std::string& player,
                                                 const std::string& run, std::int64_t score) {
-    return storage.RecordRun({player, run, score, run + ":" + std::to_string(score), 5000});
+    return storage.RecordRun({player, run, score, run + ":" + std::to_string(score), 5000, player + "/" + run});
 }
 
 TEST_P(StorageContractTest, MigratesOnceAndKeepsDataAcrossReopening) {
@@ -122,6 +122,60 @@ TEST_P(StorageContractTest, ARetryIsRepeatedAndADifferentRunUnderTheSameIdConfli
     ASSERT_TRUE(receipt);
     EXPECT_EQ(receipt->digest, "run-1:300");
     EXPECT_FALSE(storage_->FindRun("alpha", "run-b"));
+}
+
+TEST_P(StorageContractTest, AReplayCountsOnlyForThePlayerItWasFirstKeptFor) {
+    AddPlayer(*storage_, "alpha");
+    AddPlayer(*storage_, "beta");
+    const auto keep = [&](const std::string& player, const std::string& run, std::int64_t score, const std::string& replay) {
+        return storage_->RecordRun({player, run, score, run + ":" + std::to_string(score), 5000, replay}).outcome;
+    };
+    ASSERT_EQ(keep("alpha", "run-a1", 700, "replay-1"), RunOutcome::Recorded);
+    // Beta resends alpha's replay: nothing of it is kept, not even the run id.
+    EXPECT_EQ(keep("beta", "run-b1", 700, "replay-1"), RunOutcome::ReplayTaken);
+    EXPECT_FALSE(storage_->FindRun("beta", "run-b1"));
+    EXPECT_FALSE(storage_->BestScore("beta"));
+    EXPECT_EQ(storage_->TotalOnBoard(), 1);
+    // Beta's own replays go on, under the same run id too; alpha may resend its own.
+    EXPECT_EQ(keep("beta", "run-b1", 500, "replay-2"), RunOutcome::Recorded);
+    EXPECT_EQ(keep("alpha", "run-a2", 700, "replay-1"), RunOutcome::Recorded);
+    EXPECT_EQ(keep("alpha", "run-a3", 800, "replay-2"), RunOutcome::ReplayTaken);
+    EXPECT_EQ(storage_->BestScore("alpha"), 700);
+    EXPECT_EQ(storage_->BestScore("beta"), 500);
+    // A retry of a kept run is still a retry.
+    EXPECT_EQ(keep("alpha", "run-a1", 700, "replay-1"), RunOutcome::Repeated);
+    storage_.reset();
+    auto reopened = backend_->Open();
+    reopened->Migrate();
+    EXPECT_EQ(reopened->RecordRun({"beta", "run-b9", 700, "run-b9:700", 6000, "replay-1"}).outcome,
+              RunOutcome::ReplayTaken)
+        << "the owner outlives a reopening";
+}
+
+TEST_P(StorageContractTest, OneReplaySentByTwoPlayersAtOnceCountsForOne) {
+    constexpr int kPlayers = 8;
+    for (int p = 0; p < kPlayers; ++p) AddPlayer(*storage_, "p" + std::to_string(p));
+    std::atomic<int> recorded = 0;
+    std::atomic<int> taken = 0;
+    std::vector<std::thread> threads;
+    for (int p = 0; p < kPlayers; ++p) {
+        threads.emplace_back([&, p] {
+            for (int r = 0; r < 10; ++r) {
+                const std::string run = "run-" + std::to_string(r);
+                const auto answer =
+                    storage_->RecordRun({"p" + std::to_string(p), run, 100 + r, run, 5000, "shared-" + std::to_string(r)});
+                (answer.outcome == RunOutcome::Recorded ? recorded : taken)++;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(recorded, 10);
+    EXPECT_EQ(taken, 10 * (kPlayers - 1));
+    std::int64_t runsKept = 0;
+    for (int p = 0; p < kPlayers; ++p) {
+        for (int r = 0; r < 10; ++r) runsKept += storage_->FindRun("p" + std::to_string(p), "run-" + std::to_string(r)) ? 1 : 0;
+    }
+    EXPECT_EQ(runsKept, 10);
 }
 
 TEST_P(StorageContractTest, TheBestScoreOnlyRises) {

@@ -79,7 +79,7 @@ TEST(VerifierPool, TheServiceAnswers503WhenNoReplayCanBeChecked) {
     storage.Migrate();
     auto pool = ShellPool("read length; exit 3");
     server::ScoreService service(storage, pool, {});
-    const auto issued = service.RegisterPlayer();
+    const auto issued = service.RegisterPlayer("127.0.0.1");
     const auto body = nlohmann::json::parse(issued.body);
     const std::string auth = "Bearer " + body["player"].get<std::string>() + ":" + body["secret"].get<std::string>();
     const auto reply = service.SubmitScore(

@@ -41,8 +41,8 @@ HttpServer::HttpServer(ScoreService& service, int threads) : service_(service), 
     // The largest body any endpoint takes; each endpoint checks its own.
     http_->set_payload_max_length(std::max(service_.limits().maxScoreBytes, service_.limits().maxEventBytes));
 
-    http_->Post("/v1/players", [this](const httplib::Request&, httplib::Response& response) {
-        Send(service_.RegisterPlayer(), response);
+    http_->Post("/v1/players", [this](const httplib::Request& request, httplib::Response& response) {
+        Send(service_.RegisterPlayer(request.remote_addr), response);
     });
     http_->Post("/v1/scores", [this](const httplib::Request& request, httplib::Response& response) {
         Send(service_.SubmitScore(request.get_header_value("Authorization"), request.body), response);

@@ -75,8 +75,23 @@ std::optional<StoredPlayer> ScoreService::Authorise(std::string_view authorizati
     return player;
 }
 
-HttpReply ScoreService::RegisterPlayer() {
+std::optional<HttpReply> ScoreService::OverLimit(std::string_view key, std::int64_t nowMs, std::int64_t allowed,
+                                                const std::string& what) {
+    if (storage_.NoteAttempt(key, nowMs, limits_.windowMs) <= allowed) return std::nullopt;
+    HttpReply slow = ErrorReply(429, "more than " + std::to_string(allowed) + " " + what + " in " +
+                                         std::to_string(limits_.windowMs / 1000) + " s");
+    slow.headers.emplace_back("Retry-After", std::to_string((limits_.windowMs + 999) / 1000));
+    return slow;
+}
+
+HttpReply ScoreService::RegisterPlayer(std::string_view clientAddress) {
     return Guarded([&] {
+        // Attempts are keyed by player id or, here, by address: a space keeps the two apart
+        // (ids are base32).
+        const std::string key = "registration " + std::string(clientAddress);
+        if (auto slow = OverLimit(key, now_(), limits_.registrationsPerWindow, "registrations from " +
+                                                                                  std::string(clientAddress)))
+            return *slow;
         // 128 random bits of id: a clash is all but impossible, and one more draw settles it.
         for (int attempt = 0; attempt < 3; ++attempt) {
             IssuedPlayer issued = IssuePlayer(now_());
@@ -118,12 +133,7 @@ HttpReply ScoreService::SubmitScore(std::string_view authorization, std::string_
             return ErrorReply(409, "run " + runId + " was already sent with another score or replay");
         }
         const std::int64_t now = now_();
-        if (storage_.NoteAttempt(player->id, now, limits_.windowMs) > limits_.runsPerWindow) {
-            HttpReply slow = ErrorReply(429, "more than " + std::to_string(limits_.runsPerWindow) + " runs in " +
-                                                 std::to_string(limits_.windowMs / 1000) + " s");
-            slow.headers.emplace_back("Retry-After", std::to_string((limits_.windowMs + 999) / 1000));
-            return slow;
-        }
+        if (auto slow = OverLimit(player->id, now, limits_.runsPerWindow, "runs")) return *slow;
 
         VerifierFailure failure;
         const auto answer = verifiers_.Verify(script, failure);
@@ -140,10 +150,13 @@ HttpReply ScoreService::SubmitScore(std::string_view authorization, std::string_
             return ErrorReply(422, "replay reached " + std::to_string(reached) + ", not the claimed " +
                                        std::to_string(claimed));
 
-        const RecordedRun kept = storage_.RecordRun({player->id, runId, claimed, digest, now});
+        const RecordedRun kept = storage_.RecordRun({player->id, runId, claimed, digest, now, answer->contentHash});
         switch (kept.outcome) {
             case RunOutcome::Recorded: return JsonReply(201, ReceiptJson(kept.receipt));
             case RunOutcome::Repeated: return JsonReply(200, ReceiptJson(kept.receipt));
+            case RunOutcome::ReplayTaken:
+                return ErrorReply(422, "this replay was already accepted for another player (a replay counts for the "
+                                       "player who played it)");
             case RunOutcome::Conflict: break;
         }
         return ErrorReply(409, "run " + runId + " was already sent with another score or replay");

@@ -9,6 +9,8 @@
 #include "server/storage/Storage.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace server {
@@ -19,8 +21,8 @@ public:
     ScoreService(Storage& storage, VerifierPool& verifiers, ServiceLimits limits,
                  std::function<std::int64_t()> now = {});
 
-    /// POST /v1/players
-    [[nodiscard]] HttpReply RegisterPlayer();
+    /// POST /v1/players from `clientAddress` (the peer's IP address)
+    [[nodiscard]] HttpReply RegisterPlayer(std::string_view clientAddress);
     /// POST /v1/scores, `authorization` the header's value (empty when absent)
     [[nodiscard]] HttpReply SubmitScore(std::string_view authorization, std::string_view body);
     /// GET /v1/leaderboard; `limit` and `around` the query's values, null when absent
@@ -35,6 +37,9 @@ public:
 private:
     /// The authorised player, or the 401 to answer.
     [[nodiscard]] std::optional<StoredPlayer> Authorise(std::string_view authorization, HttpReply& refusal);
+    /// The 429 to answer when this attempt under `key` makes more than `allowed` in the window.
+    [[nodiscard]] std::optional<HttpReply> OverLimit(std::string_view key, std::int64_t nowMs, std::int64_t allowed,
+                                                     const std::string& what);
     /// Any endpoint's work, with a database fault answered 503.
     [[nodiscard]] HttpReply Guarded(const std::function<HttpReply()>& work);
 

@@ -13,6 +13,9 @@ struct ServiceLimits {
     std::size_t maxEventBytes = 256u << 10;  ///< a POST /v1/events body
     std::size_t maxEventLines = 1000;        ///< lines in one events batch
     std::int64_t runsPerWindow = 30;         ///< submissions one player may make per window
+    /// Players one client address may register per window: a household or a school behind one
+    /// address registers a few, a script making throwaway players many.
+    std::int64_t registrationsPerWindow = 20;
     std::int64_t windowMs = 60'000;
     int maxBoardRows = 100;                  ///< the leaderboard's `limit`
     int defaultBoardRows = 10;

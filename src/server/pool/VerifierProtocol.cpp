@@ -14,7 +14,8 @@ std::string EncodeAnswer(const VerifierAnswer& answer) {
     nlohmann::json line = {{"error", answer.error},
                            {"reported", answer.reported},
                            {"frames", answer.frames},
-                           {"cpuMicros", answer.cpuMicros}};
+                           {"cpuMicros", answer.cpuMicros},
+                           {"contentHash", answer.contentHash}};
     // Replays are client text: an error quoting a broken byte must not break the line.
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
@@ -26,8 +27,10 @@ std::optional<VerifierAnswer> DecodeAnswer(std::string_view line) {
     const auto reported = json.find("reported");
     const auto frames = json.find("frames");
     const auto cpu = json.find("cpuMicros");
+    const auto content = json.find("contentHash");
     if (error == json.end() || !error->is_string() || reported == json.end() || !reported->is_array() ||
-        frames == json.end() || !frames->is_number_integer() || cpu == json.end() || !cpu->is_number_integer())
+        frames == json.end() || !frames->is_number_integer() || cpu == json.end() || !cpu->is_number_integer() ||
+        content == json.end() || !content->is_string())
         return std::nullopt;
     VerifierAnswer answer;
     answer.error = error->get<std::string>();
@@ -37,6 +40,7 @@ std::optional<VerifierAnswer> DecodeAnswer(std::string_view line) {
     }
     answer.frames = frames->get<long long>();
     answer.cpuMicros = cpu->get<std::int64_t>();
+    answer.contentHash = content->get<std::string>();
     return answer;
 }
 

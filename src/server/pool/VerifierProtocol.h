@@ -17,6 +17,7 @@ struct VerifierAnswer {
     std::vector<std::int64_t> reported;  ///< scores the game reported to the leaderboard, in order
     long long frames = 0;
     std::int64_t cpuMicros = 0;          ///< CPU the worker spent on it
+    std::string contentHash;             ///< what the replay plays (ReplayContentHash); empty when refused
 };
 
 [[nodiscard]] std::string EncodeRequest(std::string_view replay);

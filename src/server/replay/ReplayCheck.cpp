@@ -1,5 +1,7 @@
 #include "server/replay/ReplayCheck.h"
 
+#include "server/replay/ReplayContent.h"
+
 #include "sim/SimRunner.h"
 
 #include "game/scene/GameData.h"
@@ -21,6 +23,7 @@ ReplayResult CheckReplay(const std::string& script, const std::string& dataDirec
         return result;
     }
     result.frames = screened.frames;
+    result.contentHash = ReplayContentHash(parsed.commands);
 
     brellow::data::DataErrors errors;
     const std::string leaderboard = brellow::LoadSettings(dataDirectory, errors).leaderboardId;

@@ -16,6 +16,7 @@ struct ReplayResult {
     std::string error;                  ///< why the replay is not a valid run; empty when it played to its end
     std::vector<std::int64_t> reported;  ///< the scores the game reported, in order
     long long frames = 0;
+    std::string contentHash;            ///< ReplayContentHash of the screened replay; empty when refused
 };
 
 /// Screens and plays `script` on the game data in `dataDirectory`.

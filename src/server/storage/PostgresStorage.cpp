@@ -58,6 +58,10 @@ constexpr Statement kStatements[] = {
     {"insert_run",
      "INSERT INTO runs (player_id, run_id, score, digest, accepted_at_ms, rank_at_accept, best_at_accept) "
      "VALUES ($1, $2, $3, $4, $5, 0, 0) ON CONFLICT (player_id, run_id) DO NOTHING RETURNING seq"},
+    // A second player's claim waits for the first one's transaction, then finds its owner.
+    {"claim_replay",
+     "INSERT INTO replay_owners (replay_hash, player_id) VALUES ($1, $2) ON CONFLICT (replay_hash) DO NOTHING"},
+    {"replay_owner", "SELECT player_id FROM replay_owners WHERE replay_hash = $1"},
     // An equal score does not move the player: the earlier acceptance keeps the place.
     {"raise_best",
      "INSERT INTO best_scores (player_id, score, run_seq) VALUES ($1, $2, $3) ON CONFLICT (player_id) "
@@ -290,6 +294,11 @@ RecordedRun PostgresStorage::RecordRun(const NewRun& run) {
             answer.outcome = answer.receipt.digest == run.digest ? RunOutcome::Repeated : RunOutcome::Conflict;
             return answer;
         }
+        const std::string replay = Text(run.replayHash);
+        work.exec_prepared0("claim_replay", replay, player);
+        // Left uncommitted, the transaction keeps neither the run nor the claim.
+        if (work.exec_prepared1("replay_owner", replay)[0].as<std::string>() != player)
+            return RecordedRun{RunOutcome::ReplayTaken, {}};
         const std::int64_t runSeq = inserted[0][0].as<std::int64_t>();
         work.exec_prepared0("raise_best", player, run.score, runSeq);
         const pqxx::row best = work.exec_prepared1("best_of", player);

@@ -207,6 +207,19 @@ RecordedRun SqliteStorage::RecordRun(const NewRun& run) {
             return answer;
         }
 
+        SqliteStatement& claim = s.Prepare(
+            "INSERT INTO replay_owners (replay_hash, player_id) VALUES (?1, ?2) ON CONFLICT (replay_hash) DO NOTHING");
+        claim.BindText(1, run.replayHash);
+        claim.BindText(2, run.player);
+        s.Run(claim, "claiming a replay");
+        SqliteStatement& owner = s.Prepare("SELECT player_id FROM replay_owners WHERE replay_hash = ?1");
+        owner.BindText(1, run.replayHash);
+        if (owner.Next() != Step::Row) s.Fail("reading a replay's owner");
+        if (owner.ColumnText(0) != run.player) {
+            s.db().Rollback();
+            return {RunOutcome::ReplayTaken, {}};
+        }
+
         SqliteStatement& insert = s.Prepare(
             "INSERT INTO runs (player_id, run_id, score, digest, accepted_at_ms, rank_at_accept, best_at_accept) "
             "VALUES (?1, ?2, ?3, ?4, ?5, 0, 0)");

@@ -20,7 +20,7 @@
 namespace server {
 
 /// The schema version that Migrate brings every back end to.
-inline constexpr int kStorageSchemaVersion = 1;
+inline constexpr int kStorageSchemaVersion = 2;
 
 /// The database failed or could not be reached; the message names what failed.
 class StorageUnavailable : public std::runtime_error {
@@ -38,15 +38,17 @@ struct StoredPlayer {
     std::int64_t createdAtMs = 0;
 };
 
-/// A run the server verified and is about to keep. `digest` identifies its
-/// content (score and replay), so a retry can be told from a different run
-/// sent under the same id.
+/// A run the server verified and is about to keep. `digest` identifies what
+/// was sent (score and replay text), so a retry can be told from a different
+/// run sent under the same id; `replayHash` identifies what the replay plays
+/// (its screened commands), so a copy sent by another player is known.
 struct NewRun {
     std::string player;
     std::string run;
     std::int64_t score = 0;
     std::string digest;
     std::int64_t acceptedAtMs = 0;
+    std::string replayHash;
 };
 
 /// What a run's acceptance answered: the player's rank and best score on the
@@ -63,6 +65,7 @@ enum class RunOutcome {
     Recorded,   ///< new: kept, the board updated
     Repeated,   ///< this player already sent this run id with the same digest: nothing changed
     Conflict,   ///< this player already sent this run id with another digest: nothing changed
+    ReplayTaken,  ///< the replay was accepted for another player: nothing changed, no receipt
 };
 
 struct RecordedRun {
@@ -107,6 +110,8 @@ public:
     [[nodiscard]] virtual std::optional<RunReceipt> FindRun(std::string_view player, std::string_view run) = 0;
     /// Keeps a verified run and raises the player's best when it beats it, in
     /// one transaction; two submissions of the same run at once keep one.
+    /// A replay hash is owned by the first player a run with it is kept for;
+    /// the same player may send it again under another run id.
     /// The player must exist.
     virtual RecordedRun RecordRun(const NewRun& run) = 0;
 
@@ -129,10 +134,12 @@ public:
     /// The most recent `limit` lines a player sent, newest first.
     [[nodiscard]] virtual std::vector<EventLine> RecentEvents(std::string_view player, int limit) = 0;
 
-    /// Notes one submission attempt of a player at `nowMs` and answers how
-    /// many attempts, this one included, fall within (nowMs - windowMs, nowMs].
-    /// Kept in the database so that several server processes share the limit.
-    virtual std::int64_t NoteAttempt(std::string_view player, std::int64_t nowMs, std::int64_t windowMs) = 0;
+    /// Notes one attempt under `key` at `nowMs` and answers how many attempts,
+    /// this one included, fall within (nowMs - windowMs, nowMs]. The key is a
+    /// player's id (submissions) or a client's address key (registrations,
+    /// see ScoreService). Kept in the database so that several server
+    /// processes share the limit.
+    virtual std::int64_t NoteAttempt(std::string_view key, std::int64_t nowMs, std::int64_t windowMs) = 0;
 
     /// Throws StorageUnavailable when the database cannot answer a query.
     virtual void Ping() = 0;

@@ -50,6 +50,14 @@ CREATE TABLE attempts (
 );
 CREATE INDEX attempts_player ON attempts (player_id, at_ms);
 )sql"},
+    // A replay belongs to the player it was first accepted for. Runs kept
+    // before this step have no entry: their digest covers the raw text.
+    StorageMigration{2, "replay owners", R"sql(
+CREATE TABLE replay_owners (
+    replay_hash TEXT NOT NULL PRIMARY KEY,
+    player_id TEXT NOT NULL REFERENCES players (id)
+);
+)sql"},
 };
 static_assert(kMigrations.back().version == kStorageSchemaVersion, "the last migration is the schema version");
 
