@@ -36,6 +36,8 @@ void RecordedSession::Begin(engine::PreferenceStore& store, const brellow::Prefs
     start.clock = clock_.NowLocal();
     start.utcOffsetMinutes = UtcOffsetMinutes(start.clock, clock_.NowUtcMicros());
     start.seed = seed_;
+    start.videoReady = services.video().ready();
+    start.videoOutcome = services.video().outcome();
     start.videoSeconds = services.video().duration();
     start.videoSkipSeconds = services.video().skipDelay();
     start.vibrates = services.vibrates();
@@ -46,7 +48,7 @@ void RecordedSession::Begin(engine::PreferenceStore& store, const brellow::Prefs
 void RecordedSession::Attach(engine::Scene& scene) {
     scene_ = &scene;
     ++games_;
-    scene.input().SetObserver(&recorder_);
+    scene.input().AddObserver(&recorder_);
 }
 
 void RecordedSession::Frame(double seconds) {
@@ -68,7 +70,7 @@ void RecordedSession::CatchUp() {
 void RecordedSession::Resumed() { recorder_.Resume((clock_.NowUtcMicros() - pausedAtClock_) / kSecond); }
 
 void RecordedSession::Quit() {
-    if (scene_) scene_->input().SetObserver(nullptr);
+    if (scene_) scene_->input().RemoveObserver(&recorder_);
     scene_ = nullptr;
     recorder_.Quit();
 }
@@ -80,7 +82,7 @@ void RecordedSession::Restarted(engine::Scene& scene) {
 
 void RecordedSession::End() {
     recorder_.End();
-    if (scene_) scene_->input().SetObserver(nullptr);
+    if (scene_) scene_->input().RemoveObserver(&recorder_);
     scene_ = nullptr;
 }
 

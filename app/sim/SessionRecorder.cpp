@@ -68,7 +68,7 @@ void SessionRecorder::Begin(engine::PreferenceStore& store, const brellow::Prefs
     // The store as it was: protected values through the protected store,
     // everything else (unprotected switches, values that fail their check)
     // exactly as stored.
-    brellow::EncryptedPrefs::Bind(&store, nullptr, &keys);
+    const brellow::EncryptedPrefs::ReadBinding binding(store, keys);
     const std::vector<engine::PreferenceEntry> entries = store.Entries();
     const auto passes = [&](const std::string& key) {
         for (const auto& [k, v] : entries) {
@@ -92,10 +92,13 @@ void SessionRecorder::Begin(engine::PreferenceStore& store, const brellow::Prefs
         }
         text += "store tamper " + Word(key) + " " + KindWord(value) + " " + ValueText(value) + "\n";
     }
-    brellow::EncryptedPrefs::Bind(nullptr, nullptr, nullptr);
 
+    const char* outcome = start.videoOutcome == engine::ShowResult::Finished  ? "finish"
+                          : start.videoOutcome == engine::ShowResult::Skipped ? "skip"
+                                                                              : "fail";
     char video[96];
-    std::snprintf(video, sizeof video, "ads ready finish %.17g %.17g\n", start.videoSeconds, start.videoSkipSeconds);
+    std::snprintf(video, sizeof video, "ads %s %s %.17g %.17g\n", start.videoReady ? "ready" : "none", outcome,
+                  start.videoSeconds, start.videoSkipSeconds);
     text += std::string("clock ") + clock + "\n" + video;
     if (!start.vibrates) text += "vibration none\n";
     // Last before the start: the store lines above drew from the generator.

@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/PreferenceStore.h"
 #include "engine/WallClock.h"
+#include "engine/services/RewardedVideoService.h"
 #include "game/core/PrefsKeys.h"
 
 #include <array>
@@ -27,6 +28,8 @@ struct RecordingStart {
     engine::LocalDateTime clock;   ///< the wall clock, to the second
     int utcOffsetMinutes = 0;      ///< of the player's time zone, noted for the replay
     std::uint64_t seed = 1;        ///< of the session's random generator
+    bool videoReady = true;        ///< whether the stand-in has a video to show
+    engine::ShowResult videoOutcome = engine::ShowResult::Finished;  ///< how its videos end
     double videoSeconds = 0;       ///< the stand-in video's length
     double videoSkipSeconds = 5;   ///< and when its skip button shows
     bool vibrates = true;          ///< whether the device can vibrate (most browsers cannot)

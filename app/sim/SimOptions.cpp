@@ -6,7 +6,7 @@
 namespace sim {
 
 const char* SimUsage() {
-    return "usage: brellow-sim [--store PATH] [--clock LOCAL-ISO-TIME] [--seed N] [--fps N] [--trace FILE] [--record FILE] [--analytics FILE] [--data DIR] [--watch] SCRIPT";
+    return "usage: brellow-sim [--store PATH] [--clock LOCAL-ISO-TIME] [--seed N] [--fps N] [--trace FILE] [--record FILE] [--analytics FILE] [--data DIR] [--watch] [--runs DIR] SCRIPT";
 }
 
 std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std::string& error) {
@@ -58,6 +58,10 @@ std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std
             const char* v = value("--data");
             if (!v) return std::nullopt;
             options.dataDirectory = v;
+        } else if (arg == "--runs") {
+            const char* v = value("--runs");
+            if (!v) return std::nullopt;
+            options.runsDirectory = v;
         } else if (arg == "--seed") {
             if (!number("--seed", options.seed)) return std::nullopt;
         } else if (arg == "--fps") {

@@ -18,6 +18,7 @@ struct SimOptions {
     std::string scriptPath;
     std::string dataDirectory;  ///< the data assets
     bool watch = false;         ///< edits of the data reach the running game between frames
+    std::string runsDirectory;  ///< non-empty: each run that reports a score is written there as its own replay
 };
 
 /// Parses argv; on a fault returns nothing and sets `error` to the usage problem.

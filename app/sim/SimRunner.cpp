@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <cmath>
 #include <ostream>
 
@@ -68,7 +69,8 @@ SimRunner::SimRunner(SimOptions options, std::ostream& out, std::ostream& err, S
       err_(err),
       frontEnd_(frontEnd),
       random_(options_.seed),
-      tapRandom_(~options_.seed) {}
+      tapRandom_(~options_.seed),
+      seed_(options_.seed) {}
 
 SimRunner::~SimRunner() {
     // A script that ends with the game running leaves it as a closed app would.
@@ -124,6 +126,27 @@ bool SimRunner::Setup() {
     std::string analytics = options_.analyticsPath;
     if (analytics.empty() && !options_.storePath.empty()) analytics = options_.storePath + ".analytics.jsonl";
     services_ = std::make_unique<platform::LocalServices>(*store_, &recorder_, analytics);
+    return SetupRunReplays();
+}
+
+bool SimRunner::SetupRunReplays() {
+    if (options_.runsDirectory.empty()) return true;
+    std::error_code error;
+    std::filesystem::create_directories(options_.runsDirectory, error);
+    if (error) {
+        err_ << "--runs: cannot make " << options_.runsDirectory << ": " << error.message() << "\n";
+        return false;
+    }
+    runs_ = std::make_unique<RunRecorder>(settings_.prefs, *services_, "a run of brellow-sim");
+    runs_->SetNext(&recorder_);
+    const auto write = [this](std::int64_t score, std::string replay) {
+        const std::filesystem::path file =
+            std::filesystem::path(options_.runsDirectory) / ("run-" + std::to_string(++runsWritten_) + ".txt");
+        std::ofstream(file) << replay;
+        err_ << "run " << runsWritten_ << " reported " << score << ": its replay is " << file.string() << "\n";
+    };
+    replayedLeaderboard_ = std::make_unique<platform::ReplayedLeaderboard>(services_->leaderboard(), *runs_, write);
+    services_->UseLeaderboard(replayedLeaderboard_.get());
     return true;
 }
 
@@ -133,7 +156,7 @@ bool SimRunner::StartGame() {
     backEnds.clock = &*clock_;
     backEnds.random = &random_;
     backEnds.audio = frontEnd_ ? &frontEnd_->audio() : &audio_;
-    backEnds.recorder = &recorder_;
+    backEnds.recorder = runs_ ? static_cast<engine::EventRecorder*>(runs_.get()) : &recorder_;
     backEnds.application = &application_;
     std::string error;
     if (sessionRecorder_) {
@@ -145,6 +168,8 @@ bool SimRunner::StartGame() {
             start.clock = clock_->ToLocal(clock_->NowUtcMicros());
             start.utcOffsetMinutes = UtcOffsetMinutes(start.clock, clock_->NowUtcMicros());
             start.seed = options_.seed;
+            start.videoReady = services_->video().ready();
+            start.videoOutcome = services_->video().outcome();
             start.videoSeconds = services_->video().duration();
             start.videoSkipSeconds = services_->video().skipDelay();
             start.vibrates = services_->vibrates();
@@ -166,15 +191,17 @@ bool SimRunner::StartGame() {
     if (options_.watch) host_->WatchData(options_.dataDirectory);
     probe_ = std::make_unique<FingerProbe>(*game_);
     game_->scene().SetCanvasSize(canvas_);
+    if (runs_) runs_->Attach(game_->scene(), *store_, *clock_, seed_);
     if (frontEnd_) frontEnd_->Attach(*game_);
     if (sessionRecorder_) {
-        game_->scene().input().SetObserver(sessionRecorder_.get());
+        game_->scene().input().AddObserver(sessionRecorder_.get());
         if (windowWidth_ > 0) sessionRecorder_->Size(windowWidth_, windowHeight_);
     }
     return true;
 }
 
 void SimRunner::QuitGame() {
+    if (runs_) runs_->Detach();
     probe_.reset();
     host_->Quit();
     host_.reset();
@@ -203,6 +230,7 @@ void SimRunner::StepFrame(double seconds) {
 void SimRunner::RunOneFrame(double seconds) {
     if (trace_) trace_->BeginFrame(session_, game_->scene(), seconds);
     if (sessionRecorder_) sessionRecorder_->Frame(seconds);
+    if (runs_) runs_->Frame(seconds);
     host_->RunFrame(seconds);
     if (frontEnd_ && !frontEnd_->Present()) {
         err_ << "the window was closed\n";
@@ -278,6 +306,7 @@ bool SimRunner::Execute(const Command& c) {
     }
     if (n == "seed") {
         random_.Seed(c.seed);
+        seed_ = c.seed;
         return true;
     }
     if (n == "size") return Size(c);
@@ -309,12 +338,11 @@ bool SimRunner::Execute(const Command& c) {
     } else if (n == "text") {
         return Text(c);
     } else if (n == "pause") {
-        if (sessionRecorder_) {
-            sessionRecorder_->Pause();
-            pausedAtMicros_ = clock_->NowUtcMicros();
-        }
+        if (sessionRecorder_) sessionRecorder_->Pause();
         scene.Pause();
         store_->Flush();
+        if (runs_) runs_->Paused();
+        pausedAtMicros_ = clock_->NowUtcMicros();
     } else if (n == "resume") {
         if (sessionRecorder_) {
             // A recording holds whole seconds away: the clock drops the rest, as the front ends' does.
@@ -323,6 +351,7 @@ bool SimRunner::Execute(const Command& c) {
             sessionRecorder_->Resume(away / 1'000'000);
         }
         scene.Resume();
+        if (runs_) runs_->Resumed((clock_->NowUtcMicros() - pausedAtMicros_) / 1'000'000);
     } else if (n == "quit") {
         if (sessionRecorder_) sessionRecorder_->Quit();
         QuitGame();

@@ -5,6 +5,7 @@
 
 #include "sim/DrivePolicy.h"
 #include "sim/FingerProbe.h"
+#include "sim/RunRecorder.h"
 #include "sim/Scenario.h"
 #include "sim/SessionRecorder.h"
 #include "sim/SimOptions.h"
@@ -18,6 +19,7 @@
 #include "platform/headless/SimulatedClock.h"
 #include "platform/services/LocalServices.h"
 #include "render/CanvasFit.h"
+#include "platform/services/ReplayedLeaderboard.h"
 
 #include <fstream>
 #include <memory>
@@ -116,6 +118,8 @@ private:
     bool Ads(const Command& command);
     bool Screenshot(const Command& command);
     bool Size(const Command& command);
+    /// With --runs: the recorder of each run, and the leaderboard that writes their replays.
+    bool SetupRunReplays();
 
     /// A contract element of the game, or an element of a platform view by its scene path.
     [[nodiscard]] engine::GameObject* FindElement(std::string_view path) const;
@@ -146,6 +150,10 @@ private:
 
     // The phone's services, as local stand-ins that outlive each game.
     std::unique_ptr<platform::LocalServices> services_;
+    std::unique_ptr<RunRecorder> runs_;
+    std::unique_ptr<platform::ReplayedLeaderboard> replayedLeaderboard_;
+    int runsWritten_ = 0;
+    std::uint64_t seed_;            // the generator's last seed
 
     std::unique_ptr<host::GameHost> host_;
     brellow::Game* game_ = nullptr;  // the host's game while one runs

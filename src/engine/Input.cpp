@@ -1,9 +1,24 @@
 #include "engine/Input.h"
 
+#include "engine/Assert.h"
+
+#include <algorithm>
+
 namespace engine {
 
+void Input::AddObserver(InputObserver* observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) return;
+    const auto free = std::find(observers_.begin(), observers_.end(), nullptr);
+    BRELLOW_ASSERT(free != observers_.end(), "no more input observers than Input::kMaxObservers");
+    if (free != observers_.end()) *free = observer;
+}
+
+void Input::RemoveObserver(InputObserver* observer) {
+    std::replace(observers_.begin(), observers_.end(), observer, static_cast<InputObserver*>(nullptr));
+}
+
 void Input::PointerPressed(Vec2 position) {
-    if (observer_) observer_->OnPointer(InputObserver::PointerEvent::Down, position);
+    Notify([&](InputObserver& o) { o.OnPointer(InputObserver::PointerEvent::Down, position); });
     pointerPosition_ = position;
     if (!pointerHeld_) {
         pointerDown_ = true;
@@ -13,20 +28,20 @@ void Input::PointerPressed(Vec2 position) {
 }
 
 void Input::PointerReleased(Vec2 position) {
-    if (observer_) observer_->OnPointer(InputObserver::PointerEvent::Up, position);
+    Notify([&](InputObserver& o) { o.OnPointer(InputObserver::PointerEvent::Up, position); });
     pointerPosition_ = position;
     if (pointerHeld_ && !pointerConsumed_) pointerUp_ = true;
     pointerHeld_ = false;
 }
 
 void Input::PointerMoved(Vec2 position) {
-    if (observer_) observer_->OnPointer(InputObserver::PointerEvent::Move, position);
+    Notify([&](InputObserver& o) { o.OnPointer(InputObserver::PointerEvent::Move, position); });
     pointerPosition_ = position;
 }
 
 void Input::KeyPressed(Key key) {
     KeyState& k = keys_[Index(key)];
-    if (observer_ && !k.held) observer_->OnKey(key, true);
+    if (!k.held) Notify([&](InputObserver& o) { o.OnKey(key, true); });
     if (!k.held) {
         k.down = true;
         k.consumed = false;
@@ -36,7 +51,7 @@ void Input::KeyPressed(Key key) {
 
 void Input::KeyReleased(Key key) {
     KeyState& k = keys_[Index(key)];
-    if (observer_ && k.held) observer_->OnKey(key, false);
+    if (k.held) Notify([&](InputObserver& o) { o.OnKey(key, false); });
     if (k.held && !k.consumed) k.up = true;
     k.held = false;
 }

@@ -53,8 +53,13 @@ public:
     void ReleaseAll();
     /// Clears this frame's edges.
     void EndFrame();
-    /// `observer` (not owned; null for none) hears every event fed in from now on.
-    void SetObserver(InputObserver* observer) { observer_ = observer; }
+    /// Observers that may listen at once (the session's recorder and the run's).
+    static constexpr std::size_t kMaxObservers = 2;
+    /// `observer` (not owned) hears every event fed in from now on; adding
+    /// one already listening changes nothing.
+    void AddObserver(InputObserver* observer);
+    /// `observer` hears no more events; one not listening is ignored.
+    void RemoveObserver(InputObserver* observer);
 
 private:
     struct KeyState {
@@ -64,7 +69,13 @@ private:
 
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false, pointerConsumed_ = false;
     Vec2 pointerPosition_;
-    InputObserver* observer_ = nullptr;
+    std::array<InputObserver*, kMaxObservers> observers_{};
+    template <typename Call>
+    void Notify(Call call) const {
+        for (InputObserver* observer : observers_) {
+            if (observer) call(*observer);
+        }
+    }
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
 };
 

@@ -91,6 +91,9 @@ public:
     /// Fixed steps the last frame ran, and the steps a frame of `deltaSeconds` would run now.
     [[nodiscard]] int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
     [[nodiscard]] int FixedStepsFor(double deltaSeconds) const;
+    /// Seconds the fixed clock is behind the frame clock, below one fixed step:
+    /// with the frames to come, it decides which of them run fixed steps.
+    [[nodiscard]] double fixedAccumulator() const { return fixedAccumulator_; }
     [[nodiscard]] Input& input() { return input_; }
     [[nodiscard]] const Input& input() const { return input_; }
     [[nodiscard]] TaskScheduler& tasks() { return tasks_; }

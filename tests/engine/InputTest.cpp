@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <ostream>
 
 namespace {
@@ -84,6 +85,31 @@ TEST(Input, ConsumingOneControlLeavesTheOthers) {
     input.ConsumePointer();
     EXPECT_TRUE(input.GetKey(Key::Space));
     EXPECT_FALSE(input.GetPointer());
+}
+
+/// Writes what it hears, one word an event.
+struct Listener final : engine::InputObserver {
+    std::string heard;
+    void OnPointer(PointerEvent event, engine::Vec2) override { heard += event == PointerEvent::Down ? "down " : event == PointerEvent::Up ? "up " : "move "; }
+    void OnKey(Key, bool down) override { heard += down ? "key-down " : "key-up "; }
+};
+
+TEST(Input, EveryObserverHearsEachEventOnceUntilItIsRemoved) {
+    Input input;
+    Listener session, run;
+    input.AddObserver(&session);
+    input.AddObserver(&run);
+    input.AddObserver(&run);  // already listening: still once
+    input.PointerPressed({1, 1});
+    input.KeyPressed(Key::Escape);
+    input.KeyPressed(Key::Escape);  // a repeat of a held key is no event
+    input.RemoveObserver(&session);
+    input.PointerReleased({1, 1});
+    input.RemoveObserver(&session);  // not listening: ignored
+    input.AddObserver(&session);     // its slot is free again
+    input.KeyReleased(Key::Escape);
+    EXPECT_EQ(session.heard, "down key-down key-up ");
+    EXPECT_EQ(run.heard, "down key-down up key-up ");
 }
 
 }  // namespace

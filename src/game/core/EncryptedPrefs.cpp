@@ -52,6 +52,13 @@ void EncryptedPrefs::Bind(engine::PreferenceStore* store, engine::Random* random
     g_context = {store, random, keys};
 }
 
+EncryptedPrefs::ReadBinding::ReadBinding(engine::PreferenceStore& store, const PrefsKeys& keys)
+    : store_(g_context.store), random_(g_context.random), keys_(g_context.keys) {
+    Bind(&store, nullptr, &keys);
+}
+
+EncryptedPrefs::ReadBinding::~ReadBinding() { g_context = {store_, random_, keys_}; }
+
 void EncryptedPrefs::SetInt(std::string_view key, int value) {
     engine::PreferenceBatch batch(Store());
     Store().SetInt(key, value);

@@ -29,6 +29,22 @@ public:
     /// texts; none is owned and all must outlive every call. Pass null to unbind.
     static void Bind(engine::PreferenceStore* store, engine::Random* random, const PrefsKeys* keys);
 
+    /// Binds `store` and `keys` for reading checks (no writes: no generator)
+    /// while it lives, then puts back what was bound before: a recorder may
+    /// read a running game's store.
+    class ReadBinding {
+    public:
+        ReadBinding(engine::PreferenceStore& store, const PrefsKeys& keys);
+        ~ReadBinding();
+        ReadBinding(const ReadBinding&) = delete;
+        ReadBinding& operator=(const ReadBinding&) = delete;
+
+    private:
+        engine::PreferenceStore* store_;
+        engine::Random* random_;
+        const PrefsKeys* keys_;
+    };
+
     /// Each Set writes the value and its two check entries in one batch, so
     /// a crash never leaves a value without a matching check.
     static void SetInt(std::string_view key, int value);

@@ -25,6 +25,7 @@ public:
 
     /// Whether a video is ready (for every placement); ready by default.
     void SetReady(bool ready) { ready_ = ready; }
+    [[nodiscard]] bool ready() const { return ready_; }
     /// How every video shown from now on ends; Finished by default.
     void SetOutcome(engine::ShowResult outcome) { outcome_ = outcome; }
     [[nodiscard]] engine::ShowResult outcome() const { return outcome_; }

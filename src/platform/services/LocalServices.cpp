@@ -17,7 +17,7 @@ engine::PlatformServices LocalServices::Services() {
     services.rewardedVideo = &video_;
     services.progressionAnalytics = &progressionAnalytics_;
     services.appEventAnalytics = &appEventAnalytics_;
-    services.leaderboard = leaderboard_.get();
+    services.leaderboard = reportTo_ ? reportTo_ : leaderboard_.get();
     services.notifications = &notifications_;
     services.vibration = useDeviceVibration_ ? deviceVibration_ : &vibration_;
     services.appInstall = appInstall_;

@@ -57,6 +57,10 @@ public:
     }
     /// Whether the games started from now on can vibrate.
     [[nodiscard]] bool vibrates() const { return !useDeviceVibration_ || deviceVibration_; }
+    /// The leaderboard the games started from now on report to, in place of
+    /// the local one (a leaderboard over it: ReplayedLeaderboard); null for
+    /// the local one. It must outlive the games.
+    void UseLeaderboard(engine::LeaderboardService* leaderboard) { reportTo_ = leaderboard; }
     /// Installing the game, where the platform offers it (the browser); none by default.
     void UseAppInstall(engine::AppInstallService* install) { appInstall_ = install; }
 
@@ -75,6 +79,7 @@ private:
     engine::VibrationService* deviceVibration_ = nullptr;
     bool useDeviceVibration_ = false;
     engine::AppInstallService* appInstall_ = nullptr;
+    engine::LeaderboardService* reportTo_ = nullptr;
 };
 
 }  // namespace platform
