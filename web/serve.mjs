@@ -1,6 +1,8 @@
 // Serves the web build: node web/serve.mjs [folder] (default build/web).
 // HOST and PORT override 127.0.0.1:8080; other machines can reach the game
-// only when HOST is set to a non-loopback address on purpose.
+// only when HOST is set to a non-loopback address on purpose. SCORE_SERVER
+// (a URL) passes the score server's paths on to it: the page then plays
+// with it at ?scoreserver.
 import path from 'node:path';
 import { existsSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
@@ -20,8 +22,10 @@ if (!existsSync(path.join(root, 'index.html'))) {
   process.exit(2);
 }
 try {
-  const server = await startStaticServer({ root, host, port });
-  console.log(`Brellow is served at ${serverUrl(server)} (from ${root}; Ctrl+C stops)`);
+  const scoreServer = process.env.SCORE_SERVER || '';
+  const server = await startStaticServer({ root, host, port, scoreServer });
+  const page = serverUrl(server) + (scoreServer ? '?scoreserver' : '');
+  console.log(`Brellow is served at ${page} (from ${root}${scoreServer ? `; scores go to ${scoreServer}` : ''}; Ctrl+C stops)`);
 } catch (error) {
   console.error(`cannot serve on ${host}:${port}: ${error.message}`);
   process.exit(1);

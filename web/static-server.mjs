@@ -3,7 +3,7 @@
 // CMake's build tree elsewhere): GET and HEAD only, no directory listings,
 // and every path is resolved through its links first, so nothing outside
 // that folder is ever sent, whatever the address or a link inside says.
-import { createServer } from 'node:http';
+import { createServer, request as httpRequest } from 'node:http';
 import { createReadStream, promises as fs } from 'node:fs';
 import path from 'node:path';
 
@@ -29,11 +29,32 @@ function send(res, status, text, extra = {}) {
 
 const inside = (base, file) => file === base || file.startsWith(base + path.sep);
 
-/** Serves `root` on host:port (port 0 picks a free one). Resolves to the listening http.Server. */
-export async function startStaticServer({ root, host = '127.0.0.1', port = 8080 }) {
+/** The score server's paths, passed on as they are when a score server is given. */
+const isScoreServerPath = (url) => url.startsWith('/v1/') || url === '/healthz';
+
+/** Passes `req` on to the score server at `target` (a URL) and its answer back. */
+function proxy(target, req, res) {
+  const upstream = httpRequest(new URL(req.url, target), { method: req.method, headers: { ...req.headers, host: target.host } },
+    (answer) => {
+      res.writeHead(answer.statusCode, answer.headers);
+      answer.pipe(res);
+    });
+  upstream.on('error', () => send(res, 502, JSON.stringify({ error: 'the score server does not answer' }) + '\n',
+    { 'Content-Type': 'application/json' }));
+  req.pipe(upstream);
+}
+
+/**
+ * Serves `root` on host:port (port 0 picks a free one); with `scoreServer`
+ * (its URL), /v1/... and /healthz go to it, so the page reaches it on its
+ * own origin. Resolves to the listening http.Server.
+ */
+export async function startStaticServer({ root, host = '127.0.0.1', port = 8080, scoreServer = '' }) {
   // The folder itself through its links, once: every file must resolve inside it.
   const base = await fs.realpath(path.resolve(root));
+  const target = scoreServer ? new URL(scoreServer) : null;
   const server = createServer(async (req, res) => {
+    if (target && isScoreServerPath(req.url)) return proxy(target, req, res);
     if (req.method !== 'GET' && req.method !== 'HEAD') return send(res, 405, 'method not allowed\n', { Allow: 'GET, HEAD' });
     let pathname;
     try {

@@ -24,7 +24,7 @@ bool ParseWindowSize(std::string_view value, int& width, int& height, std::strin
 
 const char* DesktopUsage() {
     return "usage: brellow [--store PATH] [--data DIR] [--size WIDTHxHEIGHT] [--frames N [--screenshot FILE]] [--first-frame-report FILE] [--watch]\n"
-           "               [--record FILE] [--trace FILE]\n"
+           "               [--record FILE] [--trace FILE] [--runs DIR] [--score-server URL]\n"
            "  --store       preference file (default: the user's data folder)\n"
            "  --data        folder of the data assets\n"
            "  --size        window size in window units (default 540x960)\n"
@@ -34,7 +34,9 @@ const char* DesktopUsage() {
            "  --watch       edits of the data files reach the running game (and their errors show on screen)\n"
            "  --record      record the session as a brellow-sim script (a bug report in one file);\n"
            "                its last state is printed on standard output as brellow-sim's dump line\n"
-           "  --trace       write the events as brellow-sim --trace does";
+           "  --trace       write the events as brellow-sim --trace does\n"
+           "  --runs        write each run that reports a score as its own replay, DIR/run-N.txt\n"
+           "  --score-server  the score server's address (http://HOST:PORT) instead of settings.json's";
 }
 
 std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* argv, std::string& error) {
@@ -69,6 +71,10 @@ std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* a
             options.recordPath = value;
         } else if (arg == "--trace") {
             options.tracePath = value;
+        } else if (arg == "--runs") {
+            options.runsDirectory = value;
+        } else if (arg == "--score-server") {
+            options.scoreServer = value;
         } else if (arg == "--frames") {
             if (!ParseInt(value, options.frames) || options.frames < 1) {
                 error = "--frames: expected a whole number of 1 or more, got '" + std::string(value) + "'";

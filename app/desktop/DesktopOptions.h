@@ -17,6 +17,8 @@ struct DesktopOptions {
     bool watch = false;           ///< edits of the data reach the running game (designers' live tuning)
     std::string recordPath;       ///< record the session as a brellow-sim script here (empty: none)
     std::string tracePath;        ///< the events, as brellow-sim --trace writes them (empty: none)
+    std::string runsDirectory;    ///< each run that reports a score is written there as its own replay (empty: none)
+    std::string scoreServer;      ///< the score server instead of settings.json's (empty: the setting's)
 };
 
 /// Parses argv; on a fault returns nothing and sets `error`.

@@ -28,6 +28,9 @@ WindowLoop::WindowLoop(platform::DesktopWindow& window, render::Renderer& render
       audio_(backEnds.audio()),
       options_(options),
       recording_(backEnds.session()),
+      runs_(backEnds.runs()),
+      scoreServer_(backEnds.scoreServer()),
+      clock_(backEnds.engine().clock),
       trace_(backEnds.trace()),
       session_(host.scene()),
       firstFrameReported_(options.firstFrameReportPath.empty()) {
@@ -49,6 +52,8 @@ int WindowLoop::Run() {
         }
         HandleEvents();
         if (session_.closeRequested() || application_.quitRequested()) return 0;
+        // Answers from the score server, and what is due to be sent, even while paused.
+        if (scoreServer_) scoreServer_->Update();
 
         const auto now = Clock::now();
         Frame(now);
@@ -78,6 +83,14 @@ void WindowLoop::HandleEvents() {
         if (recording_ && wasPaused) recording_->CatchUp();
         session_.Handle(event);
         if (recording_ && scene.paused() != wasPaused) wasPaused ? recording_->Resumed() : recording_->Paused();
+        if (runs_ && scene.paused() != wasPaused) {
+            if (wasPaused) {
+                runs_->Resumed((clock_->NowUtcMicros() - pausedAtMicros_) / 1'000'000);
+            } else {
+                runs_->Paused();
+                pausedAtMicros_ = clock_->NowUtcMicros();
+            }
+        }
         if (event.type == platform::WindowEvent::Type::Resized) {
             if (recording_) recording_->Resized(event.width, event.height);
             fbWidth_ = event.fbWidth;
@@ -95,6 +108,7 @@ void WindowLoop::Frame(Clock::time_point now) {
     } else {
         const double delta = std::chrono::duration<double>(now - last_).count();
         if (recording_) recording_->Frame(delta);
+        if (runs_) runs_->Frame(delta);
         if (trace_) trace_->BeginFrame(1, scene, delta);  // the window plays one game
         host_.RunFrame(delta);
         ++frames_;

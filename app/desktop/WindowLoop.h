@@ -42,6 +42,10 @@ private:
     platform::DeferredAudio& audio_;
     const DesktopOptions& options_;
     sim::RecordedSession* recording_;
+    sim::RunRecorder* runs_;
+    platform::ScoreServerClient* scoreServer_;
+    std::int64_t pausedAtMicros_ = 0;
+    const engine::WallClock* clock_;  // the game's
     sim::TraceWriter* trace_;
     platform::DesktopSession session_;
     int fbWidth_ = 0, fbHeight_ = 0;

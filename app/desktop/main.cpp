@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     if (options->watch) host->WatchData(options->dataDirectory);
     sim::RecordedSession* session = backEnds->session();
     if (session) session->Attach(host->scene());
+    backEnds->Attach(*host);
 
     exitCode = desktop::WindowLoop(*window, *renderer, *host, *backEnds, *options).Run();
     if (session) {
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
                   << std::endl;
         session->End();
     }
+    backEnds->Detach();
     host->Quit();
     return exitCode;
 }

@@ -137,16 +137,9 @@ bool SimRunner::SetupRunReplays() {
         err_ << "--runs: cannot make " << options_.runsDirectory << ": " << error.message() << "\n";
         return false;
     }
-    runs_ = std::make_unique<RunRecorder>(settings_.prefs, *services_, "a run of brellow-sim");
-    runs_->SetNext(&recorder_);
-    const auto write = [this](std::int64_t score, std::string replay) {
-        const std::filesystem::path file =
-            std::filesystem::path(options_.runsDirectory) / ("run-" + std::to_string(++runsWritten_) + ".txt");
-        std::ofstream(file) << replay;
-        err_ << "run " << runsWritten_ << " reported " << score << ": its replay is " << file.string() << "\n";
-    };
-    replayedLeaderboard_ = std::make_unique<platform::ReplayedLeaderboard>(services_->leaderboard(), *runs_, write);
-    services_->UseLeaderboard(replayedLeaderboard_.get());
+    reporting_ = std::make_unique<RunReporting>(settings_.prefs, *services_, "a run of brellow-sim", &recorder_,
+                                                RunFiles(options_.runsDirectory, err_));
+    runs_ = &reporting_->recorder();
     return true;
 }
 
@@ -156,7 +149,7 @@ bool SimRunner::StartGame() {
     backEnds.clock = &*clock_;
     backEnds.random = &random_;
     backEnds.audio = frontEnd_ ? &frontEnd_->audio() : &audio_;
-    backEnds.recorder = runs_ ? static_cast<engine::EventRecorder*>(runs_.get()) : &recorder_;
+    backEnds.recorder = runs_ ? static_cast<engine::EventRecorder*>(runs_) : &recorder_;
     backEnds.application = &application_;
     std::string error;
     if (sessionRecorder_) {

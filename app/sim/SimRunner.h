@@ -5,7 +5,7 @@
 
 #include "sim/DrivePolicy.h"
 #include "sim/FingerProbe.h"
-#include "sim/RunRecorder.h"
+#include "sim/RunReporting.h"
 #include "sim/Scenario.h"
 #include "sim/SessionRecorder.h"
 #include "sim/SimOptions.h"
@@ -19,7 +19,6 @@
 #include "platform/headless/SimulatedClock.h"
 #include "platform/services/LocalServices.h"
 #include "render/CanvasFit.h"
-#include "platform/services/ReplayedLeaderboard.h"
 
 #include <fstream>
 #include <memory>
@@ -150,9 +149,8 @@ private:
 
     // The phone's services, as local stand-ins that outlive each game.
     std::unique_ptr<platform::LocalServices> services_;
-    std::unique_ptr<RunRecorder> runs_;
-    std::unique_ptr<platform::ReplayedLeaderboard> replayedLeaderboard_;
-    int runsWritten_ = 0;
+    std::unique_ptr<RunReporting> reporting_;
+    RunRecorder* runs_ = nullptr;   // the reporting's, with --runs
     std::uint64_t seed_;            // the generator's last seed
 
     std::unique_ptr<host::GameHost> host_;

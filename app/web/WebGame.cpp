@@ -2,6 +2,7 @@
 
 #include "game/presentation/HapticFeedback.h"
 #include "game/scene/GameData.h"
+#include "platform/web/LocalStorageEntry.h"
 #include "platform/web/WebPage.h"
 
 #include <GLFW/glfw3.h>
@@ -23,13 +24,19 @@ bool GraphicsFailed(const std::string& error) {
     return false;
 }
 
+/// The page asks for the score server on its own origin (`?scoreserver`: web/serve.sh proxies it there).
+EM_JS(int, brellow_page_asks_score_server_here, (), {
+    return new URLSearchParams(location.search).has('scoreserver') ? 1 : 0;
+});
+
 std::uint64_t SeedFromTime() { return static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull; }
 
 }  // namespace
 
 WebGame::WebGame()
     : store_([](std::string_view message) { platform::page::ShowStorageProblem(message); }),
-      random_(SeedFromTime() ^ static_cast<std::uint64_t>(emscripten_date_now())) {
+      seed_(SeedFromTime() ^ static_cast<std::uint64_t>(emscripten_date_now())),
+      random_(seed_) {
     engine::Log::SetSink(&log_);
     // The sound opens at the first gesture (a context made before it costs the start and stays silent).
     input_.SetGestureHandler([this] {
@@ -40,6 +47,21 @@ WebGame::WebGame()
     // Browsers that vibrate are the Android ones; the game vibrates only there.
     services_.UseDeviceVibration(platform::WebVibration::Supported() ? &vibration_ : nullptr);
     services_.UseAppInstall(&appInstall_);
+    ConnectScoreServer();
+}
+
+void WebGame::ConnectScoreServer() {
+    brellow::data::DataErrors errors;
+    settings_ = brellow::LoadSettings(BRELLOW_ASSET_DIR "/data", errors);
+    // Broken data is reported as the game starts; a page on the server's own origin needs no address.
+    const bool here = brellow_page_asks_score_server_here() != 0;
+    if (!errors.empty() || (settings_.scoreServer.empty() && !here)) return;
+    http_ = std::make_unique<platform::FetchHttpClient>(here ? std::string() : settings_.scoreServer);
+    scoreServer_ = std::make_unique<platform::ScoreServerClient>(
+        *http_, std::make_unique<platform::LocalStorageEntry>(std::string(platform::kScoreServerEntry)), clock_);
+    runs_ = std::make_unique<sim::RunReporting>(settings_.prefs, services_, "a run in the browser",
+                                                recording_ ? &recording_->trace() : nullptr,
+                                                [this](std::int64_t score, std::string replay) { scoreServer_->Submit(score, std::move(replay)); });
 }
 
 WebGame::~WebGame() {
@@ -90,6 +112,7 @@ bool WebGame::StartGame() {
         const brellow::data::GameSettings settings = brellow::LoadSettings(BRELLOW_ASSET_DIR "/data", errors);
         if (errors.empty()) {
             random_.Seed(recording_->session().seed());
+            seed_ = recording_->session().seed();
             recording_->session().Begin(store_, settings.prefs, services_, "the browser");
             recordingBegun_ = true;
         } else {
@@ -101,7 +124,7 @@ bool WebGame::StartGame() {
     backEnds.clock = recording_ ? &recording_->session().clock() : &clock_;
     // What the game records as it is built belongs to frame 0 of its own session.
     if (recording_) recording_->trace().SetMoment(recording_->session().games() + 1, 0, 0.0);
-    backEnds.recorder = recording_ ? &recording_->trace() : nullptr;
+    backEnds.recorder = runs_ ? &runs_->recorder() : recording_ ? &recording_->trace() : nullptr;
     backEnds.random = &random_;
     backEnds.application = &application_;
     backEnds.audio = &audio_;
@@ -121,6 +144,8 @@ bool WebGame::StartGame() {
         restart ? recording_->session().Restarted(scene) : recording_->session().Attach(scene);
         recording_->session().Resized(bufferWidth_, bufferHeight_);
     }
+    if (runs_) runs_->recorder().Attach(scene, store_, *backEnds.clock, seed_);
+    if (scoreServer_) host_->leaderboardView().ShowGlobal(scoreServer_->board(), [this] { scoreServer_->RefreshBoard(); });
     // A bug report in one file: the debug view offers the session recorded so far.
     if (recording_) host_->debugView().OfferRecording([this] { recording_->Download(); });
     paused_ = false;
@@ -133,6 +158,7 @@ bool WebGame::StartGame() {
 void WebGame::QuitGame() {
     input_.SetTarget(nullptr);
     if (recording_) recording_->session().Quit();
+    if (runs_) runs_->recorder().Detach();
     host_->Quit();
     host_.reset();
     brellow::HapticFeedback::Bind(nullptr);
@@ -165,6 +191,8 @@ bool WebGame::FitCanvas() {
 }
 
 void WebGame::Frame() {
+    // Answers from the score server, and what is due to be sent, even while paused.
+    if (scoreServer_) scoreServer_->Update();
     if (!host_ || contextLost_) return;
     const bool resized = FitCanvas();
     const double now = emscripten_get_now();
@@ -176,6 +204,7 @@ void WebGame::Frame() {
         return;
     }
     if (frameHook_) frameHook_(delta);
+    if (runs_) runs_->recorder().Frame(delta);
     if (recording_) {
         recording_->session().Frame(delta);
         recording_->trace().BeginFrame(recording_->session().games(), host_->scene(), delta);
@@ -204,6 +233,10 @@ void WebGame::OnHidden() {
     host_->scene().Pause();
     store_.Flush();
     if (recording_) recording_->session().Paused();
+    if (runs_) {
+        runs_->recorder().Paused();
+        pausedAtMicros_ = (recording_ ? recording_->session().clock() : static_cast<engine::WallClock&>(clock_)).NowUtcMicros();
+    }
 }
 
 void WebGame::OnVisible() {
@@ -213,6 +246,10 @@ void WebGame::OnVisible() {
     if (recording_) recording_->session().CatchUp();
     host_->scene().Resume();
     if (recording_) recording_->session().Resumed();
+    if (runs_) {
+        const engine::WallClock& clock = recording_ ? recording_->session().clock() : static_cast<engine::WallClock&>(clock_);
+        runs_->recorder().Resumed((clock.NowUtcMicros() - pausedAtMicros_) / 1'000'000);
+    }
 }
 
 void WebGame::OnPageHide() {

@@ -4,6 +4,7 @@
 
 #include "platform/openal/DeferredAudio.h"
 #include "web/WebRecording.h"
+#include "sim/RunReporting.h"
 
 #include "engine/Random.h"
 #include "host/GameHost.h"
@@ -17,6 +18,8 @@
 #include "platform/web/WebAppInstall.h"
 #include "platform/web/WebVibration.h"
 #include "platform/services/LocalServices.h"
+#include "platform/services/ScoreServerClient.h"
+#include "platform/web/FetchHttpClient.h"
 #include "render/Renderer.h"
 
 #include <functional>
@@ -50,6 +53,8 @@ public:
     /// What the game asks of the page (addresses to open among them).
     [[nodiscard]] platform::WebApplication& application() { return application_; }
     [[nodiscard]] bool paused() const { return paused_; }
+    /// The score server's client when one is named (settings.json, or the page's ?scoreserver), else null.
+    [[nodiscard]] platform::ScoreServerClient* scoreServer() { return scoreServer_.get(); }
     /// Called before each game frame with its time step (the page's test drive).
     void SetFrameHook(std::function<void(double)> hook) { frameHook_ = std::move(hook); }
     /// Milliseconds the last game frame took, from its input to its draw.
@@ -64,6 +69,8 @@ public:
 
 private:
     [[nodiscard]] bool StartGame();
+    /// With a score server: its client and the recorder of each run that reports a score.
+    void ConnectScoreServer();
     void QuitGame();
     /// Follows the canvas's CSS size and pixel ratio; true when the buffer changed.
     bool FitCanvas();
@@ -73,6 +80,7 @@ private:
     platform::WebClock clock_;
     std::unique_ptr<WebRecording> recording_ = WebRecording::Requested() ? std::make_unique<WebRecording>(clock_) : nullptr;
     platform::LocalServices services_{platform::WebServiceStorage(), recording_ ? &recording_->trace() : nullptr};
+    std::uint64_t seed_;  // the generator's, named in each run's replay
     engine::Random random_;
     platform::WebApplication application_{kCanvas};
     platform::WebVibration vibration_{recording_ ? &recording_->trace() : nullptr};
@@ -82,6 +90,11 @@ private:
     platform::WebLifecycle lifecycle_{kCanvas, *this};
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<render::Renderer> renderer_;
+    brellow::data::GameSettings settings_;
+    std::unique_ptr<platform::FetchHttpClient> http_;
+    std::unique_ptr<platform::ScoreServerClient> scoreServer_;
+    std::unique_ptr<sim::RunReporting> runs_;
+    std::int64_t pausedAtMicros_ = 0;
     std::unique_ptr<host::GameHost> host_;
     render::Viewport viewport_;
     int bufferWidth_ = 0, bufferHeight_ = 0;

@@ -46,6 +46,8 @@ public:
     [[nodiscard]] const char* Covering() const;
     [[nodiscard]] bool videoShowing() const { return video_->showing(); }
     [[nodiscard]] bool leaderboardShowing() const { return leaderboard_->showing(); }
+    /// The leaderboard's view (to show a score server's board in it).
+    [[nodiscard]] platform::LeaderboardOverlay& leaderboardView() { return *leaderboard_; }
     /// The debug view over everything (the debug key shows it).
     [[nodiscard]] debug::DebugView& debugView() { return *debugView_; }
     /// From now on, edits of the data in `dataDirectory` reach the running game (`--watch`).

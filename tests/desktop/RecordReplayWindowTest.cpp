@@ -4,6 +4,7 @@
 // reference window and in a wider one that is resized while it plays (the
 // recording names the window's shape, which lays out what a click presses).
 #include "support/VirtualDisplay.h"
+#include "support/WindowScript.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,28 +21,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string LastLine(const std::string& text) {
-    const std::size_t end = text.find_last_not_of('\n');
-    if (end == std::string::npos) return {};
-    const std::size_t start = text.rfind('\n', end);
-    return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
-}
-
-/// The window point of an element that ui.json lays out from the centre or the
-/// bottom edge, in a window 960 high (half the reference canvas's height) and
-/// at least 540 wide, so the canvas keeps the reference's height.
-std::string WindowPoint(const nlohmann::json& layout, const char* path, int windowWidth) {
-    const auto& p = layout.at(path).at("position");
-    return std::to_string((windowWidth + p[0].get<int>()) / 2) + " " + std::to_string((960 - p[1].get<int>()) / 2);
-}
+using testing_support::LastLine;
+using testing_support::ReadWhole;
+using testing_support::Shell;
+using testing_support::WindowPoint;
 
 /// The lines of a script that do not start with `word`.
 std::string Without(const std::string& script, const std::string& word) {
@@ -52,8 +35,6 @@ std::string Without(const std::string& script, const std::string& word) {
     }
     return kept;
 }
-
-int Shell(const std::string& command) { return std::system(command.c_str()); }
 
 struct WindowShape {
     const char* name;
@@ -72,7 +53,7 @@ TEST_P(RecordReplayWindow, ASessionPlayedInTheWindowReplaysHeadlessToTheSameDump
     const fs::path dir = fs::path(BRELLOW_TEST_OUTPUT) / ("record-" + std::string(shape.name) + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const nlohmann::json layout = nlohmann::json::parse(Read(BRELLOW_ASSET_DIR "/data/ui.json")).at("layout");
+    const nlohmann::json layout = nlohmann::json::parse(ReadWhole(BRELLOW_ASSET_DIR "/data/ui.json")).at("layout");
 
     // The game plays 15 s of frames while a player closes the daily reward,
     // starts a run, taps through it, drags a finger and presses the back key.
@@ -97,24 +78,24 @@ TEST_P(RecordReplayWindow, ASessionPlayedInTheWindowReplaysHeadlessToTheSameDump
               " 200 650 sleep 0.1 mousemove --window " + window + " 300 600 sleep 0.1 mouseup 1; sleep 0.3; ";
     player += "xdotool key --window " + window + " Escape";
     EXPECT_EQ(Shell("timeout 30 sh -c \"" + player + "\""), 0);
-    const std::string pid = Read(dir / "pid");
+    const std::string pid = ReadWhole(dir / "pid");
     ASSERT_EQ(Shell("timeout 180 sh -c 'while kill -0 " + pid.substr(0, pid.find('\n')) + " 2>/dev/null; do sleep 0.1; done'"), 0)
         << "the game did not end after its frames";
 
     const std::string replay = std::string("TZ=UTC ") + BRELLOW_SIM_PROGRAM + " --trace " +
                                (dir / "replay-trace.jsonl").string() + " " + (dir / "session.txt").string() + " > " +
                                (dir / "replay-out.txt").string() + " 2> " + (dir / "replay-err.txt").string();
-    ASSERT_EQ(Shell(replay), 0) << Read(dir / "replay-err.txt");
+    ASSERT_EQ(Shell(replay), 0) << ReadWhole(dir / "replay-err.txt");
 
-    const std::string windowTrace = Read(dir / "window-trace.jsonl");
-    const std::string windowDump = LastLine(Read(dir / "window-out.txt"));
-    ASSERT_FALSE(windowDump.empty()) << Read(dir / "window-err.txt");
-    EXPECT_EQ(LastLine(Read(dir / "replay-out.txt")), windowDump);
-    EXPECT_EQ(Read(dir / "replay-trace.jsonl"), windowTrace);
+    const std::string windowTrace = ReadWhole(dir / "window-trace.jsonl");
+    const std::string windowDump = LastLine(ReadWhole(dir / "window-out.txt"));
+    ASSERT_FALSE(windowDump.empty()) << ReadWhole(dir / "window-err.txt");
+    EXPECT_EQ(LastLine(ReadWhole(dir / "replay-out.txt")), windowDump);
+    EXPECT_EQ(ReadWhole(dir / "replay-trace.jsonl"), windowTrace);
     // The player's input reached the game: buttons were clicked and a run was played.
     EXPECT_NE(windowTrace.find("\"kind\": \"click\""), std::string::npos) << windowTrace;
     EXPECT_NE(windowTrace.find("\"kind\": \"screen\", \"name\": \"GamePlay\""), std::string::npos) << windowTrace;
-    const std::string session = Read(dir / "session.txt");
+    const std::string session = ReadWhole(dir / "session.txt");
     EXPECT_NE(session.find("\npointer move "), std::string::npos);
     EXPECT_NE(session.find("\nkey escape down\n"), std::string::npos);
     const std::string size = "\nsize " + std::to_string(shape.width) + "x960\n";
@@ -128,7 +109,7 @@ TEST_P(RecordReplayWindow, ASessionPlayedInTheWindowReplaysHeadlessToTheSameDump
                                      (dir / "portrait-trace.jsonl").string() + " " + (dir / "portrait.txt").string() +
                                      " > /dev/null 2>&1";
         (void)Shell(portrait);
-        EXPECT_NE(Read(dir / "portrait-trace.jsonl"), windowTrace);
+        EXPECT_NE(ReadWhole(dir / "portrait-trace.jsonl"), windowTrace);
     }
 }
 

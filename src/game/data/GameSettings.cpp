@@ -33,6 +33,7 @@ GameSettings LoadGameSettings(const DataNode& root) {
     for (const auto& [field, url] : {std::pair{"storeUrl", &settings.storeUrl}, std::pair{"creditsUrl", &settings.creditsUrl}}) {
         if (!url->empty() && !platform::IsOpenableUrl(*url)) services.Fail(field, platform::kOpenableUrlRule);
     }
+    settings.scoreServer = services.StringOr("scoreServer", "");
     return settings;
 }
 

@@ -18,6 +18,8 @@ struct GameSettings {
     std::string leaderboardId;
     std::string storeUrl;            ///< the rate-us button opens it
     std::string creditsUrl;
+    /// The score server's address ("http://127.0.0.1:8787"); empty: the local leaderboard only.
+    std::string scoreServer;
 };
 
 /// Reads the settings file's root; every fault goes to the node's errors.

@@ -63,18 +63,18 @@ void LeaderboardOverlay::Awake() {
         Panel(Element(scene, root, x < 0 ? "StarLeft" : "StarRight", {x, 664}, {92, 92}), kTitle, 0).sprite = "star";
     }
     Label(Element(scene, root, "Title", {0, 668}, {580, 120}), "Leaderboard", 82, kTitle);
-    Label(Element(scene, root, "Subtitle", {0, 580}, {800, 56}), "Your best scores", 40, kSoft);
+    subtitle_ = &Label(Element(scene, root, "Subtitle", {0, 580}, {800, 56}), "Your best scores", 40, kSoft);
 
     char rank[4];
     for (int i = 0; i < kRows; ++i) {
         std::snprintf(rank, sizeof rank, "%d", i + 1);
         Row& row = rows_[static_cast<std::size_t>(i)];
         row.object = &Element(scene, root, std::string("Row") + rank, {0, kFirstRow - kRowStep * i}, kRowSize);
-        Panel(*row.object, i == 0 ? kBestRow : kRow, 28);
+        row.panel = &Panel(*row.object, i == 0 ? kBestRow : kRow, 28);
         const engine::Color badge = i < 3 ? kBadges[i] : kBadge;
         Panel(Element(scene, *row.object, "Badge", {-370, 0}, {70, 70}), badge, 0).sprite = "circle";
-        Label(Element(scene, *row.object, "Rank", {-370, 0}, {70, 70}), rank, 40, kWhite);
-        Label(Element(scene, *row.object, "Name", {-90, 0}, {400, 86}), "You", 48, kSoft, engine::TextAlignment::Left);
+        row.rank = &Label(Element(scene, *row.object, "Rank", {-370, 0}, {70, 70}), rank, 40, kWhite);
+        row.name = &Label(Element(scene, *row.object, "Name", {-90, 0}, {400, 86}), "You", 48, kSoft, engine::TextAlignment::Left);
         row.score = &Label(Element(scene, *row.object, "Score", {180, 0}, {420, 86}), "", 52, kWhite,
                            engine::TextAlignment::Right);
     }
@@ -96,21 +96,72 @@ void LeaderboardOverlay::EarlyUpdate(double /*frameSeconds*/) {
         const bool back = overlay::TakeBack(input);
         if (onClose || back) leaderboard_.Close();
     }
-    if (leaderboard_.showing() && leaderboard_.viewsShown() != filledView_) Fill();
+    if (leaderboard_.showing() && leaderboard_.viewsShown() != filledView_) {
+        filledView_ = leaderboard_.viewsShown();
+        if (onOpen_) onOpen_();
+        Fill();
+    } else if (leaderboard_.showing() && global_ && global_->version != filledBoard_) {
+        Fill();  // the board came in while the view is open
+    }
     canvas_->SetEnabled(leaderboard_.showing());
 }
 
 void LeaderboardOverlay::Fill() {
-    filledView_ = leaderboard_.viewsShown();
+    if (global_ && global_->loaded) {
+        FillGlobal();
+    } else {
+        FillLocal();
+    }
+}
+
+void LeaderboardOverlay::FillLocal() {
     const std::vector<std::int64_t> best = leaderboard_.BestScores(leaderboard_.shownLeaderboard(), kRows);
     char text[32];
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         rows_[i].object->SetActive(i < best.size());
         if (i >= best.size()) continue;
+        std::snprintf(text, sizeof text, "%zu", i + 1);
+        rows_[i].rank->SetText(text);
+        rows_[i].name->SetText("You");
+        rows_[i].panel->color = i == 0 ? kBestRow : kRow;
         Grouped(best[i], text);
         rows_[i].score->SetText(text);
     }
     empty_->SetActive(best.empty());
+    // With a server whose board has not come yet, the player's own scores meanwhile.
+    subtitle_->SetText(global_ ? "Your best scores  (the world board is not here yet)" : "Your best scores");
+    if (global_) filledBoard_ = global_->version;
+}
+
+void LeaderboardOverlay::FillGlobal() {
+    const std::vector<BoardRow>& top = global_->top;
+    char text[64];
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i].object->SetActive(i < top.size());
+        if (i >= top.size()) continue;
+        std::snprintf(text, sizeof text, "%d", top[i].rank);
+        rows_[i].rank->SetText(text);
+        rows_[i].name->SetText(top[i].you ? "You" : top[i].name);
+        rows_[i].panel->color = top[i].you ? kBestRow : kRow;
+        char score[32];
+        Grouped(top[i].score, score);
+        rows_[i].score->SetText(score);
+    }
+    empty_->SetActive(top.empty());
+    if (global_->yourRank > 0) {
+        char score[32];
+        Grouped(global_->yourScore, score);
+        std::snprintf(text, sizeof text, "You: #%d of %d  (%s)", global_->yourRank, global_->total, score);
+    } else {
+        std::snprintf(text, sizeof text, "Top drivers of %d", global_->total);
+    }
+    std::string subtitle = text;
+    if (global_->waiting > 0) {
+        std::snprintf(text, sizeof text, "  - %zu to send", global_->waiting);
+        subtitle += text;
+    }
+    subtitle_->SetText(subtitle);
+    filledBoard_ = global_->version;
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/sqlite/SqliteNotificationStorage.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/sqlite/SqliteScoreStorage.h"
+#include "platform/sqlite/SqliteTextEntry.h"
+#include "platform/memory/MemoryTextEntry.h"
 
 namespace platform {
 
@@ -17,6 +19,11 @@ LocalServiceStorage SqliteServiceStorage(engine::PreferenceStore& store, const s
         storage.notifications = std::make_unique<SqliteNotificationStorage>(sqlite->Database());
     }
     return storage;
+}
+
+std::unique_ptr<TextEntry> ServiceTextEntry(engine::PreferenceStore& store, std::string name) {
+    if (auto* sqlite = dynamic_cast<SqlitePreferenceStore*>(&store)) return std::make_unique<SqliteTextEntry>(sqlite->Database(), std::move(name));
+    return std::make_unique<MemoryTextEntry>(std::move(name));
 }
 
 bool ReadTable(SqliteDatabase& database, std::string_view create, std::string_view select,

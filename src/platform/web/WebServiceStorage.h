@@ -14,6 +14,8 @@ namespace platform {
 inline constexpr std::string_view kScoresEntry = "brellow~leaderboard_scores";
 inline constexpr std::string_view kNotificationsEntry = "brellow~local_notifications";
 inline constexpr std::string_view kAnalyticsEntry = "brellow~analytics";
+/// The score server's player and queue (ScoreServerClient).
+inline constexpr std::string_view kScoreServerEntry = "brellow~score_server";
 
 /// Reads the three entries now.
 [[nodiscard]] LocalServiceStorage WebServiceStorage();

@@ -160,4 +160,45 @@ TEST(LeaderboardOverlay, ItsFramesAfterTheOpeningAllocateNothing) {
     EXPECT_TRUE(rig.overlay.showing());
 }
 
+TEST(LeaderboardOverlay, WithAScoreServerItShowsTheGlobalBoardOnceReadAndTheLocalScoresUntilThen) {
+    BoardRig rig;
+    platform::GlobalBoard global;
+    int opened = 0;
+    rig.overlay.ShowGlobal(global, [&] { ++opened; });
+    rig.Report(kBoard, {40});
+    rig.board.ShowLeaderboard(kBoard);
+    rig.Frame();
+    EXPECT_EQ(opened, 1) << "each opening asks for the board again";
+    EXPECT_EQ(rig.Rows(), (std::vector<std::string>{"40"})) << "not read yet: the player's own";
+    EXPECT_EQ(rig.TextOf("LeaderboardOverlay/Subtitle"), "Your best scores  (the world board is not here yet)");
+
+    // The board comes in while the view is open.
+    global.loaded = true;
+    global.total = 3;
+    global.top = {{1, "Driver AB", 12500, false}, {2, "Driver CD", 900, true}, {3, "Driver EF", 40, false}};
+    global.yourRank = 2;
+    global.yourScore = 900;
+    global.waiting = 1;
+    ++global.version;
+    rig.Frame();
+    EXPECT_EQ(rig.Rows(), (std::vector<std::string>{"12,500", "900", "40"}));
+    EXPECT_EQ(rig.TextOf("LeaderboardOverlay/Row1/Name"), "Driver AB");
+    EXPECT_EQ(rig.TextOf("LeaderboardOverlay/Row2/Name"), "You");
+    EXPECT_EQ(rig.TextOf("LeaderboardOverlay/Row3/Rank"), "3");
+    EXPECT_EQ(rig.TextOf("LeaderboardOverlay/Subtitle"), "You: #2 of 3  (900)  - 1 to send");
+    EXPECT_EQ(opened, 1);
+
+    // Far down the board: the rank below the top rows.
+    global.top.resize(1);
+    global.top[0].you = false;
+    global.yourRank = 4711;
+    global.yourScore = 3;
+    global.total = 9000;
+    global.waiting = 0;
+    ++global.version;
+    rig.Frame();
+    EXPECT_EQ(rig.Rows(), (std::vector<std::string>{"12,500"}));
+    EXPECT_EQ(rig.TextOf("LeaderboardOverlay/Subtitle"), "You: #4711 of 9000  (3)");
+}
+
 }  // namespace
