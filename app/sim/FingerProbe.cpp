@@ -1,10 +1,26 @@
 #include "sim/FingerProbe.h"
 
+#include "debug/DebugView.h"
 #include "game/scene/Game.h"
+#include "platform/services/LeaderboardOverlay.h"
+#include "platform/services/VideoOverlay.h"
 
 #include "engine/Ui.h"
 
 namespace sim {
+
+bool IsViewPath(std::string_view path) {
+    for (const std::string_view view :
+         {platform::VideoOverlay::kName, platform::LeaderboardOverlay::kName, debug::DebugView::kName}) {
+        if (path.size() > view.size() && path.starts_with(view) && path[view.size()] == '/') return true;
+    }
+    return false;
+}
+
+engine::GameObject* FindElement(brellow::Game& game, std::string_view path) {
+    if (engine::GameObject* element = game.FindElement(path)) return element;
+    return IsViewPath(path) ? game.scene().Find(path) : nullptr;
+}
 
 namespace {
 

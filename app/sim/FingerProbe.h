@@ -10,12 +10,18 @@
 #include "engine/Math.h"
 
 #include <string>
+#include <string_view>
 
 namespace brellow {
 class Game;
 }
 
 namespace sim {
+
+/// Whether `path` lies under the root of a platform view ("LeaderboardOverlay/Close") or the debug view.
+[[nodiscard]] bool IsViewPath(std::string_view path);
+/// A contract element of `game`, or an element of a platform view or the debug view by its scene path; null when none.
+[[nodiscard]] engine::GameObject* FindElement(brellow::Game& game, std::string_view path);
 
 struct Landing {
     /// The press reaches the element at `at`.

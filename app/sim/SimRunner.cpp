@@ -27,15 +27,6 @@ namespace sim {
 
 namespace {
 
-/// Paths under the root of a platform view ("LeaderboardOverlay/Close") or the debug view.
-bool IsViewPath(std::string_view path) {
-    for (const std::string_view view :
-         {platform::VideoOverlay::kName, platform::LeaderboardOverlay::kName, debug::DebugView::kName}) {
-        if (path.size() > view.size() && path.starts_with(view) && path[view.size()] == '/') return true;
-    }
-    return false;
-}
-
 /// The shares of `drive mix P E L M`, checked when the script was read.
 DriveMix MixOf(const Command& c) {
     DriveMix mix;
@@ -424,8 +415,7 @@ bool SimRunner::Store(const Command& c) {
 }
 
 engine::GameObject* SimRunner::FindElement(std::string_view path) const {
-    if (engine::GameObject* element = game_->FindElement(path)) return element;
-    return IsViewPath(path) ? game_->scene().Find(path) : nullptr;
+    return sim::FindElement(*game_, path);
 }
 
 std::optional<engine::Vec2> SimRunner::Reach(const Command& c, const engine::GameObject& element) {

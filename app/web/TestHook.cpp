@@ -11,6 +11,7 @@
 #include "game/scene/GameParts.h"
 #include "sim/DrivePolicy.h"
 #include "sim/FingerProbe.h"
+#include "sim/FingerProbe.h"
 #include "sim/JsonLine.h"
 #include "sim/StateDump.h"
 
@@ -165,6 +166,24 @@ EMSCRIPTEN_KEEPALIVE const char* brellow_test_leaderboard() {
     return Reply(line.Add("leaderboard", id).AddRaw("scores", scores + "]").str());
 }
 
+/// The score server's client as the game sees it (never its secret): {"named": false} without one.
+EMSCRIPTEN_KEEPALIVE const char* brellow_test_score_server() {
+    sim::JsonLine line;
+    platform::ScoreServerClient* client = g_game ? g_game->scoreServer() : nullptr;
+    line.Add("named", client != nullptr);
+    if (!client) return Reply(line.str());
+    const platform::GlobalBoard& board = client->board();
+    std::string top = "[";
+    for (const platform::BoardRow& row : board.top) {
+        sim::JsonLine entry;
+        entry.Add("rank", row.rank).Add("name", row.name).Add("score", static_cast<long long>(row.score)).Add("you", row.you);
+        top += (top.size() > 1 ? ", " : "") + entry.str();
+    }
+    line.Add("registered", client->registered()).Add("queued", static_cast<long long>(client->queued()));
+    line.Add("loaded", board.loaded).Add("total", board.total).Add("yourRank", board.yourRank);
+    return Reply(line.AddRaw("top", top + "]").str());
+}
+
 /// Drives the run in progress with a policy of brellow-sim's `drive`
 /// ("perfect", "early", "late", "miss") until its screen goes.
 EMSCRIPTEN_KEEPALIVE const char* brellow_test_drive(const char* policy) {
@@ -235,7 +254,7 @@ EMSCRIPTEN_KEEPALIVE const char* brellow_test_text(const char* path) {
     sim::JsonLine line;
     line.Add("path", path);
     brellow::Game* game = g_game ? g_game->game() : nullptr;
-    engine::GameObject* element = game ? game->FindElement(path) : nullptr;
+    engine::GameObject* element = game ? sim::FindElement(*game, path) : nullptr;
     const engine::Text* label = element ? element->GetComponentInChildren<engine::Text>() : nullptr;
     if (label) line.Add("text", label->text);
     else line.Add("error", "no label there");
@@ -262,6 +281,7 @@ EM_JS(void, brellow_install_test_hook, (), {
         storeGet: (key, type) => JSON.parse(UTF8ToString(call('brellow_test_store_get', key, type))),
         clock: (utcMillis) => JSON.parse(UTF8ToString(Module._brellow_test_clock(utcMillis))),
         leaderboard: () => JSON.parse(UTF8ToString(call('brellow_test_leaderboard'))),
+        scoreServer: () => JSON.parse(UTF8ToString(call('brellow_test_score_server'))),
         press: (path) => JSON.parse(UTF8ToString(call('brellow_test_press', path))),
         openUrl: (url) => call('brellow_test_open_url', url),
         recording: () => JSON.parse(UTF8ToString(call('brellow_test_recording'))),

@@ -124,7 +124,8 @@ bool WebGame::StartGame() {
     backEnds.clock = recording_ ? &recording_->session().clock() : &clock_;
     // What the game records as it is built belongs to frame 0 of its own session.
     if (recording_) recording_->trace().SetMoment(recording_->session().games() + 1, 0, 0.0);
-    backEnds.recorder = runs_ ? &runs_->recorder() : recording_ ? &recording_->trace() : nullptr;
+    engine::EventRecorder* trace = recording_ ? &recording_->trace() : nullptr;
+    backEnds.recorder = runs_ ? &runs_->recorder() : trace;
     backEnds.random = &random_;
     backEnds.application = &application_;
     backEnds.audio = &audio_;

@@ -17,8 +17,9 @@ export function missingPrerequisite() {
   return null;
 }
 
-export async function startHarness() {
-  const server = await startStaticServer({ root: buildDir, host: '127.0.0.1', port: 0 });
+/** The page's server and a browser; with `scoreServer` (a URL) the page's origin passes the score server's paths on to it. */
+export async function startHarness({ scoreServer = '' } = {}) {
+  const server = await startStaticServer({ root: buildDir, host: '127.0.0.1', port: 0, scoreServer });
   const browser = await chromium.launch({
     executablePath: chromiumPath,
     // Recent Chromium offers WebGL on SwiftShader only when asked.
