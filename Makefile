@@ -105,8 +105,18 @@ fuzz: deps-test
 web: deps-web deps-node
 	web/build.sh
 
+# With WITH_SCORE_SERVER=1, brellow-server runs beside the page on
+# 127.0.0.1:8787 (SCORE_PORT=; its database build/play-score-server.db) and
+# the page plays with it at http://127.0.0.1:8080/?scoreserver.
 play-web: web
-	web/serve.sh
+	@if [ -n "$(WITH_SCORE_SERVER)" ]; then \
+	  $(MAKE) --no-print-directory deps-build && \
+	  cmake --preset desktop -DBRELLOW_TESTS=OFF && \
+	  cmake --build --preset desktop --target brellow-server brellow-verifier && \
+	  BRELLOW_SERVER=build/desktop/brellow-server web/serve-with-score-server.sh; \
+	else \
+	  web/serve.sh; \
+	fi
 
 bench-web: deps-web deps-node
 	bench/web/run.sh
