@@ -1,5 +1,6 @@
 #include "platform/services/ScoreServerClient.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -26,14 +27,14 @@ std::string NewRunId() {
     return id;
 }
 
-nlohmann::json Parse(const std::string& text) { return nlohmann::json::parse(text, nullptr, false); }
+engine::Json Parse(const std::string& text) { return engine::Json::parse(text, nullptr, false); }
 
-std::string StringOf(const nlohmann::json& object, const char* field) {
+std::string StringOf(const engine::Json& object, const char* field) {
     const auto it = object.is_object() ? object.find(field) : object.end();
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-std::int64_t IntOf(const nlohmann::json& object, const char* field) {
+std::int64_t IntOf(const engine::Json& object, const char* field) {
     const auto it = object.is_object() ? object.find(field) : object.end();
     return it != object.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
 }
@@ -61,7 +62,7 @@ ScoreServerClient::ScoreServerClient(HttpClient& http, std::unique_ptr<TextEntry
 void ScoreServerClient::Load() {
     const std::optional<std::string> text = storage_->Read();
     if (!text) return;
-    const nlohmann::json stored = Parse(*text);
+    const engine::Json stored = Parse(*text);
     if (!stored.is_object()) {
         engine::Log::Error("score server: " + storage_->Name() + " does not read as the player and queue; starting afresh");
         return;
@@ -70,7 +71,7 @@ void ScoreServerClient::Load() {
     secret_ = StringOf(stored, "secret");
     name_ = StringOf(stored, "name");
     if (const auto queue = stored.find("queue"); queue != stored.end() && queue->is_array()) {
-        for (const nlohmann::json& entry : *queue) {
+        for (const engine::Json& entry : *queue) {
             Submission submission{StringOf(entry, "run"), IntOf(entry, "score"), StringOf(entry, "replay")};
             if (!submission.run.empty()) queue_.push_back(std::move(submission));
         }
@@ -78,7 +79,7 @@ void ScoreServerClient::Load() {
 }
 
 void ScoreServerClient::Save() {
-    nlohmann::json stored = {{"player", player_}, {"secret", secret_}, {"name", name_}, {"queue", nlohmann::json::array()}};
+    engine::Json stored = {{"player", player_}, {"secret", secret_}, {"name", name_}, {"queue", engine::Json::array()}};
     for (const Submission& s : queue_) stored["queue"].push_back({{"run", s.run}, {"score", s.score}, {"replay", s.replay}});
     std::string why;
     if (!storage_->Write(stored.dump(), why)) {
@@ -116,7 +117,7 @@ void ScoreServerClient::Send(HttpRequest request, bool authorised, HttpClient::O
 
 void ScoreServerClient::Register() {
     Send({"POST", "/v1/players", "{}", "application/json", {}}, false, [this](HttpResponse response) {
-        const nlohmann::json body = Parse(response.body);
+        const engine::Json body = Parse(response.body);
         if (response.status != 201 || StringOf(body, "player").empty() || StringOf(body, "secret").empty()) {
             BackOff(response, "registering");
             return;
@@ -132,7 +133,7 @@ void ScoreServerClient::Register() {
 
 void ScoreServerClient::SendFront() {
     const Submission& front = queue_.front();
-    const nlohmann::json body = {{"run", front.run}, {"score", front.score}, {"replay", front.replay}};
+    const engine::Json body = {{"run", front.run}, {"score", front.score}, {"replay", front.replay}};
     Send({"POST", "/v1/scores", body.dump(), "application/json", {}}, true, [this, run = front.run](HttpResponse response) {
         if (response.status == 401) {
             // The server no longer knows the player (its data was reset): a new
@@ -151,7 +152,7 @@ void ScoreServerClient::SendFront() {
         if (!queue_.empty() && queue_.front().run == run) queue_.pop_front();
         Save();
         if (response.status == 200 || response.status == 201) {
-            const nlohmann::json answer = Parse(response.body);
+            const engine::Json answer = Parse(response.body);
             engine::Log::Info("score server: run " + run + " accepted, rank " + std::to_string(IntOf(answer, "rank")));
         } else {
             engine::Log::Warning("score server: run " + run + " refused (" + Reason(response) + ")");
@@ -163,7 +164,7 @@ void ScoreServerClient::SendFront() {
 void ScoreServerClient::ReadBoard() {
     HttpRequest request{"GET", "/v1/leaderboard?limit=" + std::to_string(kBoardRows) + "&around=" + player_, "", "", {}};
     Send(std::move(request), false, [this](HttpResponse response) {
-        const nlohmann::json body = Parse(response.body);
+        const engine::Json body = Parse(response.body);
         if (response.status != 200 || !body.is_object()) {
             BackOff(response, "reading the leaderboard");
             return;
@@ -174,7 +175,7 @@ void ScoreServerClient::ReadBoard() {
         board_.total = static_cast<int>(IntOf(body, "total"));
         board_.top.clear();
         if (const auto top = body.find("top"); top != body.end() && top->is_array()) {
-            for (const nlohmann::json& row : *top) {
+            for (const engine::Json& row : *top) {
                 board_.top.push_back({static_cast<int>(IntOf(row, "rank")), StringOf(row, "name"), IntOf(row, "score"),
                                       StringOf(row, "player") == player_});
             }
