@@ -51,9 +51,9 @@ std::unique_ptr<DesktopBackEnds> DesktopBackEnds::Open(const DesktopOptions& opt
 
 bool DesktopBackEnds::OpenRunReports(const DesktopOptions& options) {
     brellow::data::DataErrors errors;
-    const brellow::data::GameSettings settings = brellow::LoadSettings(options.dataDirectory, errors);
+    settings_ = brellow::LoadSettings(options.dataDirectory, errors);
     // Broken data is reported as the game starts.
-    const std::string url = options.scoreServer.empty() ? settings.scoreServer : options.scoreServer;
+    const std::string url = options.scoreServer.empty() ? settings_.scoreServer : options.scoreServer;
     platform::ReplayedLeaderboard::Sink sink;
     if (!options.runsDirectory.empty()) {
         std::error_code made;
@@ -74,7 +74,7 @@ bool DesktopBackEnds::OpenRunReports(const DesktopOptions& options) {
             client->Submit(score, std::move(replay));
         };
     }
-    runs_ = std::make_unique<sim::RunReporting>(settings.prefs, *services_, "a run in the desktop window", trace_.get(),
+    runs_ = std::make_unique<sim::RunReporting>(settings_.prefs, *services_, "a run in the desktop window", trace_.get(),
                                                 std::move(sink));
     return true;
 }

@@ -13,6 +13,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/Services.h"
+#include "game/data/GameSettings.h"
 #include "platform/common/SystemClock.h"
 #include "platform/desktop/DesktopApplication.h"
 #include "platform/http/HttplibClient.h"
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<platform::LocalServices> services_;
     std::unique_ptr<WindowRecording> recording_;
     std::uint64_t seed_;  // the generator's, named in each run's replay
+    brellow::data::GameSettings settings_;  // the run recorder keeps its keys
     std::unique_ptr<platform::HttplibClient> http_;
     std::unique_ptr<platform::ScoreServerClient> scoreServer_;
     std::unique_ptr<sim::RunReporting> runs_;
