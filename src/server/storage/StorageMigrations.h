@@ -1,8 +1,8 @@
 // The server's schema, one home for both back ends: numbered steps, each
 // applied once, in order, in its own transaction. A shipped step is never
 // edited, only followed by a new one. The text is shared; the one thing the
-// two dialects spell differently, an auto-numbered key, is a placeholder
-// each back end fills in.
+// two dialects spell differently, an auto-numbered key, is a marker in the
+// text that each back end replaces with its own spelling.
 #pragma once
 
 #include <span>
