@@ -11,7 +11,7 @@ namespace desktop {
 void WindowFrontEnd::Attach(brellow::Game& game) {
     scene_ = &game.scene();
     scene_->SetFrameObserver(&renderer_);
-    renderer_.particles().effects() = game.data().effects;
+    renderer_.particles().Follow(game.data().effects);
     window_.FramebufferSize(width_, height_);
     Resize();
 }

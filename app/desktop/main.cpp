@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         return desktop::kExitUsage;
     }
     if (!desktop::FinishRenderer(*renderer)) return desktop::kExitGraphics;
-    renderer->particles().effects() = host->game().data().effects;
+    renderer->particles().Follow(host->game().data().effects);
     host->scene().SetFrameObserver(renderer.get());
     if (options->watch) host->WatchData(options->dataDirectory);
     sim::RecordedSession* session = backEnds->session();

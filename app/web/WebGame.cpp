@@ -138,7 +138,7 @@ bool WebGame::StartGame() {
     }
     engine::Scene& scene = host_->scene();
     scene.SetFrameObserver(renderer_.get());
-    renderer_->particles().effects() = host_->game().data().effects;
+    renderer_->particles().Follow(host_->game().data().effects);
     scene.SetCanvasSize(viewport_.canvas);
     input_.SetTarget(&scene.input());
     if (recording_) {

@@ -5,6 +5,7 @@ namespace engine {
 void ParticleEffects::SetFallback(ParticleEffect fallback) {
     fallback.name.clear();
     effects_[kFallback] = std::move(fallback);
+    ++revision_;
 }
 
 void ParticleEffects::Add(ParticleEffect effect) {
@@ -14,6 +15,12 @@ void ParticleEffects::Add(ParticleEffect effect) {
     } else {
         effects_.push_back(std::move(effect));
     }
+    ++revision_;
+}
+
+void ParticleEffects::ReplaceWith(ParticleEffects edited) {
+    effects_ = std::move(edited.effects_);
+    ++revision_;
 }
 
 int ParticleEffects::Find(std::string_view name) const {

@@ -43,6 +43,11 @@ public:
     void SetFallback(ParticleEffect fallback);
     /// Adds `effect`, or replaces the template of the same name.
     void Add(ParticleEffect effect);
+    /// Takes every template of `edited` (a data file edited while the game
+    /// runs); whoever draws from a copy sees the revision change.
+    void ReplaceWith(ParticleEffects edited);
+    /// Moves on at every change, so a copy can tell it is out of date.
+    [[nodiscard]] int revision() const { return revision_; }
 
     /// Index of the template named `name`, or of the fallback when unknown.
     [[nodiscard]] int Find(std::string_view name) const;
@@ -53,6 +58,7 @@ public:
 private:
     static constexpr int kFallback = 0;  ///< the first template, nameless
     std::vector<ParticleEffect> effects_;
+    int revision_ = 0;
 };
 
 }  // namespace engine

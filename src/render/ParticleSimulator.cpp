@@ -20,6 +20,23 @@ void ParticleSimulator::Clear() {
     emitters_.clear();
 }
 
+void ParticleSimulator::Follow(const engine::ParticleEffects& source) {
+    source_ = &source;
+    TakeEditedEffects();
+}
+
+void ParticleSimulator::TakeEditedEffects() {
+    renumbered_.assign(static_cast<std::size_t>(effects_.size()), 0);
+    for (int i = 1; i < effects_.size(); ++i) {
+        renumbered_[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(source_->Find(effects_.at(i).name));
+    }
+    effects_ = *source_;
+    sourceRevision_ = source_->revision();
+    for (Particle& p : particles_) p.effect = renumbered_[static_cast<std::size_t>(p.effect)];
+    // A system's pointer may be gone by now: its template is looked up again when it is seen.
+    for (Emitter& e : emitters_) e.effect = kUnresolved;
+}
+
 float ParticleSimulator::Uniform(float lo, float hi) {
     rng_ ^= rng_ << 13;
     rng_ ^= rng_ >> 17;
@@ -82,6 +99,7 @@ void ParticleSimulator::Emit(const engine::ParticleSystem& system, int effectInd
 
 void ParticleSimulator::Update(const engine::Scene& scene, float dt) {
     if (dt < 0) dt = 0;
+    if (source_ && source_->revision() != sourceRevision_) TakeEditedEffects();
     for (Emitter& e : emitters_) e.seen = false;
 
     for (const auto& object : scene.objects()) {
@@ -92,6 +110,7 @@ void ParticleSimulator::Update(const engine::Scene& scene, float dt) {
             Emitter* e = Track(*system);
             if (!e) continue;
             e->seen = true;
+            if (e->effect == kUnresolved) e->effect = effects_.Find(system->effect);
             const engine::ParticleEffect& effect = effects_.at(e->effect);
             if (system->playCount() != e->playCount) {
                 e->playCount = system->playCount();

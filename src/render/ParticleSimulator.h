@@ -39,6 +39,12 @@ public:
     /// The templates the systems' effect names pick (the game's data; none at first).
     [[nodiscard]] engine::ParticleEffects& effects() { return effects_; }
     [[nodiscard]] const engine::ParticleEffects& effects() const { return effects_; }
+    /// Draws with a copy of `source` (the game's data) and takes it again
+    /// at the next Update after it changes (an edit under --watch): playing
+    /// systems go on with their template's new values, live particles with
+    /// the new template of their effect's name. `source` must outlive the
+    /// simulator or be followed by another one.
+    void Follow(const engine::ParticleEffects& source);
     /// Removes every particle and forgets every emitter.
     void Clear();
 
@@ -51,6 +57,8 @@ private:
         float carry = 0;  // fraction of a particle owed by the rate
         bool seen = false;
     };
+    static constexpr int kUnresolved = -1;  ///< an emitter's effect after the templates changed
+    void TakeEditedEffects();
     Emitter* Track(const engine::ParticleSystem& system);
     void Emit(const engine::ParticleSystem& system, int effect, int count);
     void WarnUnknown(const std::string& name);
@@ -58,6 +66,9 @@ private:
 
     int capacity_;
     engine::ParticleEffects effects_;
+    const engine::ParticleEffects* source_ = nullptr;
+    int sourceRevision_ = 0;
+    std::vector<std::int16_t> renumbered_;  // old template index -> new, while taking an edit
     std::vector<Particle> particles_;
     std::vector<Emitter> emitters_;
     std::vector<std::string> warned_;

@@ -6,7 +6,7 @@
 //   (or Renderer::Start, other start-up work, then FinishShaders)
 //   scene.SetFrameObserver(renderer.get());   // drawn inside Scene::RunFrame
 //   renderer->SetTargetSize(fbWidth, fbHeight);  // on every resize
-//   renderer->particles().effects() = gameData.effects;  // the templates to draw with
+//   renderer->particles().Follow(gameData.effects);  // the templates to draw with, live
 #pragma once
 
 #include "render/Camera.h"

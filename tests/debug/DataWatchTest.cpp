@@ -3,7 +3,7 @@
 // edit during a run when the run ends, what cannot change live says it waits
 // for the next start, and a broken file keeps the old data and shows its
 // error until it is fixed.
-#include "scenarios/SimHarness.h"
+#include "debug/WatchedGame.h"
 
 #include "debug/DataWatch.h"
 
@@ -27,59 +27,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 
 namespace {
 
 using nlohmann::json;
-
-class WatchedGame : public testing::Test {
-protected:
-    void SetUp() override {
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(BRELLOW_ASSET_DIR) + "/data")) {
-            std::filesystem::copy_file(entry.path(), dir_.File(entry.path().filename().string()));
-        }
-        options_.dataDirectory = dir_.File("");
-        options_.scriptPath = "test";
-        options_.watch = true;
-        runner_ = std::make_unique<sim::SimRunner>(options_, out_, err_);
-        ASSERT_EQ(runner_->Run("wait 2\npress PopUpDailyReward/Close\nwait 1\n"), 0) << err_.str();
-    }
-
-    brellow::Game& game() { return *runner_->game(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) game().scene().RunFrame(1.0 / 60);
-    }
-    /// Rewrites a data file as an editor saves it, then lets half a second of frames run.
-    void Edit(const std::string& file, const std::function<void(json&)>& change) {
-        std::ifstream in(dir_.File(file));
-        json data = json::parse(in);
-        change(data);
-        std::ofstream(dir_.File(file), std::ios::trunc) << data.dump(2);
-        Frames(30);
-    }
-    void Write(const std::string& file, const std::string& text) {
-        std::ofstream(dir_.File(file), std::ios::trunc) << text;
-        Frames(30);
-    }
-    std::string Notice() {
-        engine::GameObject* text = game().scene().Find("DataWatch/Notice/Text");
-        return text ? text->GetComponent<engine::Text>()->text : "(no notice)";
-    }
-    bool NoticeShown() { return game().scene().Find(debug::DataWatch::kName)->GetComponent<engine::Canvas>()->enabled(); }
-    void Click(const std::string& path) {
-        ASSERT_EQ(game().FindElement(path)->GetComponent<engine::Button>()->Click(), engine::PressResult::Clicked) << path;
-    }
-
-    scenario_testing::TempDir dir_;
-    sim::SimOptions options_;
-    std::ostringstream out_, err_;
-    std::unique_ptr<sim::SimRunner> runner_;
-};
+using watch_testing::WatchedGame;
 
 TEST_F(WatchedGame, AMovedButtonMovesAtOnceAndTheNoticeSaysSo) {
     EXPECT_FALSE(NoticeShown()) << "nothing to say before an edit";
@@ -209,3 +162,4 @@ TEST_F(WatchedGame, AnAnimationEditReachesTheClipsTheAnimatorsPlay) {
 }
 
 }  // namespace
+

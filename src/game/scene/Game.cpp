@@ -111,6 +111,10 @@ LiveDataReport Game::ApplyLiveData(GameData fresh, const std::vector<std::string
             for (const std::string& animator : waiting) {
                 report.waiting.push_back("animations.json: " + animator + "'s clips of other triggers take effect at the next start");
             }
+        } else if (file == "effects.json") {
+            // The renderer follows these templates and takes them at its next frame.
+            data_.effects.ReplaceWith(std::move(fresh.effects));
+            report.applied.push_back("effects.json: particle effect templates");
         } else if (file == "buses.json" || file == "stations.json" || file == "economy.json") {
             report.waiting.push_back(file + ": a catalogue of another size takes effect at the next start");
         } else {
